@@ -1,0 +1,281 @@
+#include "runtime/subclass.h"
+
+#include "runtime/messages.h"
+
+// --- omSubclassWnd ---------------------------------------------------------
+
+omSubclassWnd::~omSubclassWnd() {
+  // An object destroyed while still attached (a host that kept it on the
+  // stack) takes itself off its window first.
+  if (hwnd_) omHandleMap::GetInstance().Unlink(this);
+}
+
+bool omSubclassWnd::SubclassWindow(HWND hwnd, bool owned) {
+  if (!hwnd || !::IsWindow(hwnd) || hwnd_) return false;
+  PreSubclass();
+  omHandleMap::GetInstance().Link(hwnd, this);
+  owned_ = owned;
+  hwnd_ = hwnd;
+  OnAttach();
+  return true;
+}
+
+HWND omSubclassWnd::GetSafeHwnd() const { return hwnd_ && ::IsWindow(hwnd_) ? hwnd_ : nullptr; }
+
+bool omSubclassWnd::GetClientRect(RECT* rect) const {
+  HWND hwnd = GetSafeHwnd();
+  return hwnd && rect && ::GetClientRect(hwnd, rect);
+}
+
+bool omSubclassWnd::GetWindowRect(RECT* rect) const {
+  HWND hwnd = GetSafeHwnd();
+  return hwnd && rect && ::GetWindowRect(hwnd, rect);
+}
+
+LRESULT omSubclassWnd::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!previousProc_) return 0;
+  if (msg == om::ReflectMessageId()) {
+    return om::DispatchReflected(reinterpret_cast<ReflectedMessage*>(lParam), this);
+  }
+  if (const LRESULT reflected = om::ReflectToChild(this, msg, wParam, lParam)) return reflected;
+  // The reflection reached the host: this object may be detached by now.
+  if (!previousProc_) return 0;
+  if (next_) {
+    omSubclassWnd* next = next_;
+    omObjectGuard guard(next);
+    return next->OnMessage(msg, wParam, lParam);
+  }
+  return CallOriginalProc(msg, wParam, lParam);
+}
+
+LRESULT omSubclassWnd::CallOriginalProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  HWND hwnd = hwnd_;
+  WNDPROC proc = previousProc_;
+  if (!proc || !hwnd || !::IsWindow(hwnd)) return 0;
+  return ::CallWindowProcA(proc, hwnd, msg, wParam, lParam);
+}
+
+LRESULT omSubclassWnd::OnReflectedMessage(UINT msg, WPARAM wParam, ReflectedMessage* record) {
+  if (!next_) return 0;
+  omObjectGuard guard(next_);
+  return next_->OnReflectedMessage(msg, wParam, record);
+}
+
+LRESULT omSubclassWnd::OnReflectedCommand(int code, int id, HWND control) {
+  if (!next_) return 0;
+  omObjectGuard guard(next_);
+  return next_->OnReflectedCommand(code, id, control);
+}
+
+LRESULT omSubclassWnd::OnReflectedNotify(ReflectedMessage* record, NMHDR* header) {
+  if (!next_) return 0;
+  omObjectGuard guard(next_);
+  return next_->OnReflectedNotify(record, header);
+}
+
+// --- omObjectGuard ---------------------------------------------------------
+
+omObjectGuard::omObjectGuard(omSubclassWnd* object) : object_(object) {
+  if (object_) ++object_->activeCalls_;
+}
+
+omObjectGuard::~omObjectGuard() {
+  if (!object_) return;
+  if (--object_->activeCalls_ == 0 && object_->deletePending_) delete object_;
+}
+
+// --- omHandleMap -----------------------------------------------------------
+
+omHandleMap& omHandleMap::GetInstance() {
+  // Never destroyed: windows may still receive messages while the process
+  // runs its exit handlers.
+  static omHandleMap* instance = new omHandleMap();
+  return *instance;
+}
+
+omSubclassWnd* omHandleMap::Find(HWND hwnd) const {
+  auto found = objects_.find(hwnd);
+  if (found == objects_.end()) return nullptr;
+  omSubclassWnd* object = found->second;
+  return object->hwnd_ == hwnd && ::IsWindow(hwnd) ? object : nullptr;
+}
+
+void omHandleMap::Link(HWND hwnd, omSubclassWnd* object) {
+  omSubclassWnd* newest = nullptr;
+  if (auto found = objects_.find(hwnd); found != objects_.end()) newest = found->second;
+  object->next_ = newest;
+  if (newest) {
+    object->previousProc_ = newest->previousProc_;
+  } else if (auto forward = forwarding_.find(hwnd); forward != forwarding_.end()) {
+    // Our procedure is still in the window's chain, below somebody else's.
+    object->previousProc_ = forward->second;
+    forwarding_.erase(forward);
+  } else {
+    object->previousProc_ = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+        hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&om::SkinWindowProc)));
+  }
+  objects_[hwnd] = object;
+}
+
+void omHandleMap::Unlink(omSubclassWnd* object) {
+  HWND hwnd = object->hwnd_;
+  auto found = objects_.find(hwnd);
+  if (!hwnd || found == objects_.end()) return;
+
+  if (found->second != object) {
+    for (omSubclassWnd* newer = found->second; newer; newer = newer->next_) {
+      if (newer->next_ == object) {
+        newer->next_ = object->next_;
+        break;
+      }
+    }
+  } else if (object->next_) {
+    found->second = object->next_;
+  } else {
+    objects_.erase(found);
+    const auto ours = reinterpret_cast<LONG_PTR>(&om::SkinWindowProc);
+    if (::IsWindow(hwnd)) {
+      if (::GetWindowLongPtrA(hwnd, GWLP_WNDPROC) == ours) {
+        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(object->previousProc_));
+      } else {
+        // Somebody subclassed the window after us; restoring the old
+        // procedure would cut them off. Ours stays and only forwards.
+        forwarding_[hwnd] = object->previousProc_;
+      }
+    }
+  }
+  object->next_ = nullptr;
+}
+
+void omHandleMap::UnsubclassAll(HWND hwnd) {
+  while (omSubclassWnd* object = Find(hwnd)) {
+    object->OnDetach();
+    // OnDetach may have taken the object off itself.
+    if (Find(hwnd) == object) Unlink(object);
+    object->previousProc_ = nullptr;
+    object->hwnd_ = nullptr;
+    if (object->owned_) {
+      if (object->activeCalls_ > 0) {
+        object->deletePending_ = true;
+      } else {
+        delete object;
+      }
+    }
+  }
+  // Objects whose window is gone may still be listed under a dead handle.
+  objects_.erase(hwnd);
+}
+
+WNDPROC omHandleMap::ForwardingProc(HWND hwnd) const {
+  auto found = forwarding_.find(hwnd);
+  return found == forwarding_.end() ? nullptr : found->second;
+}
+
+void omHandleMap::ForgetWindow(HWND hwnd) { forwarding_.erase(hwnd); }
+
+// --- The shared window procedure and reflection ----------------------------
+
+namespace om {
+
+LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  omHandleMap& map = omHandleMap::GetInstance();
+  omSubclassWnd* object = map.Find(hwnd);
+  if (!object) {
+    if (WNDPROC forward = map.ForwardingProc(hwnd)) {
+      if (msg == WM_NCDESTROY) map.ForgetWindow(hwnd);
+      return ::CallWindowProcA(forward, hwnd, msg, wParam, lParam);
+    }
+    return 1;
+  }
+  if (msg == WM_NCDESTROY) {
+    const WNDPROC previous = object->previousProc();
+    map.UnsubclassAll(hwnd);
+    map.ForgetWindow(hwnd);
+    return ::CallWindowProcA(previous, hwnd, msg, wParam, lParam);
+  }
+  omObjectGuard guard(object);
+  return object->OnMessage(msg, wParam, lParam);
+}
+
+namespace {
+
+HWND ChildOfMessage(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_DRAWITEM:
+      return wParam && lParam ? reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem
+                              : nullptr;
+    case WM_MEASUREITEM:
+      return wParam && lParam
+                 ? ::GetDlgItem(parent, reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlID)
+                 : nullptr;
+    case WM_DELETEITEM:
+      return wParam && lParam
+                 ? ::GetDlgItem(parent, reinterpret_cast<const DELETEITEMSTRUCT*>(lParam)->CtlID)
+                 : nullptr;
+    case WM_COMPAREITEM:
+      return wParam && lParam
+                 ? ::GetDlgItem(parent, reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->CtlID)
+                 : nullptr;
+    case WM_NOTIFY:
+      return lParam ? reinterpret_cast<const NMHDR*>(lParam)->hwndFrom : nullptr;
+    case WM_COMMAND:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+      return reinterpret_cast<HWND>(lParam);
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+LRESULT ReflectToChild(omSubclassWnd* parent, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == IsSkinnedMessageId()) return 1;
+  HWND child = ChildOfMessage(parent->hwnd(), msg, wParam, lParam);
+  if (!child || !::IsWindow(child)) return 0;
+  ReflectedMessage record{msg, wParam, lParam, 0};
+  const LRESULT result =
+      ::SendMessageA(child, ReflectMessageId(), wParam, reinterpret_cast<LPARAM>(&record));
+  return result && record.handled ? result : 0;
+}
+
+LRESULT DispatchReflected(ReflectedMessage* record, omSubclassWnd* object) {
+  if (!record || !object) return 0;
+  switch (record->msg) {
+    case WM_NOTIFY:
+      return object->OnReflectedNotify(record, reinterpret_cast<NMHDR*>(record->lParam));
+    case WM_COMMAND:
+      return object->OnReflectedCommand(HIWORD(record->wParam), LOWORD(record->wParam),
+                                        reinterpret_cast<HWND>(record->lParam));
+    default:
+      return object->OnReflectedMessage(record->msg, record->wParam, record);
+  }
+}
+
+bool ModifyWindowStyle(DWORD remove, HWND hwnd, DWORD add) {
+  const DWORD old = static_cast<DWORD>(::GetWindowLongA(hwnd, GWL_STYLE));
+  const DWORD value = (old & ~remove) | add;
+  if (value == old) return false;
+  ::SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(value));
+  return true;
+}
+
+bool ModifyWindowStyleEx(DWORD remove, HWND hwnd, DWORD add) {
+  const DWORD old = static_cast<DWORD>(::GetWindowLongA(hwnd, GWL_EXSTYLE));
+  const DWORD value = (old & ~remove) | add;
+  if (value == old) return false;
+  ::SetWindowLongA(hwnd, GWL_EXSTYLE, static_cast<LONG>(value));
+  return true;
+}
+
+void ScreenToClientRect(RECT* rect, HWND hwnd) {
+  if (!rect) return;
+  ::ScreenToClient(hwnd, reinterpret_cast<POINT*>(&rect->left));
+  ::ScreenToClient(hwnd, reinterpret_cast<POINT*>(&rect->right));
+}
+
+}  // namespace om

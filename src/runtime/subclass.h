@@ -1,0 +1,140 @@
+// The subclassing core. Every skin object derives from omSubclassWnd and is
+// attached to its window by replacing the window procedure, once, with the
+// shared SkinWindowProc. Several objects may stack on one window: the newest
+// sees a message first and passes on what it does not consume to the next
+// older one, and the oldest to the window's previous procedure.
+//
+// Lifetime: anything that reaches the host (a sent message, the previous
+// procedure, a nested loop) may destroy the window, detach or re-skin it.
+// SkinWindowProc and the exports hold an omObjectGuard on the object they
+// call, so an owned object that is detached meanwhile is deleted only when the
+// outermost call on it returns. After any outgoing call, code asks
+// IsAttached() before it touches its window, style or rows again.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+
+class omSubclassWnd;
+
+// Filled on the parent's stack and sent to a skinned child as the lParam of
+// the registered reflection message.
+struct ReflectedMessage {
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+  int handled;  // the child sets it when it has consumed the message
+};
+
+class omSubclassWnd {
+ public:
+  omSubclassWnd() = default;
+  omSubclassWnd(const omSubclassWnd&) = delete;
+  omSubclassWnd& operator=(const omSubclassWnd&) = delete;
+  virtual ~omSubclassWnd();
+
+  // Attaches to the window. owned: the object deletes itself when the window
+  // is destroyed. False for a null handle or one that is not a window.
+  bool SubclassWindow(HWND hwnd, bool owned);
+
+  virtual LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  virtual LRESULT CallOriginalProc(UINT msg, WPARAM wParam, LPARAM lParam);
+  virtual LRESULT OnReflectedMessage(UINT msg, WPARAM wParam, ReflectedMessage* record);
+  virtual LRESULT OnReflectedCommand(int code, int id, HWND control);
+  virtual LRESULT OnReflectedNotify(ReflectedMessage* record, NMHDR* header);
+
+  // The skin was replaced: take the style again by name. Skin objects
+  // override it; the core has no style.
+  virtual void ReloadStyle() {}
+
+  HWND hwnd() const { return hwnd_; }
+  bool IsAttached() const { return hwnd_ != nullptr; }
+  bool owned() const { return owned_; }
+  omSubclassWnd* next() const { return next_; }
+  WNDPROC previousProc() const { return previousProc_; }
+
+  // The window while it exists, else null.
+  HWND GetSafeHwnd() const;
+  bool GetClientRect(RECT* rect) const;
+  bool GetWindowRect(RECT* rect) const;
+
+ protected:
+  virtual void PreSubclass() {}
+  virtual void OnAttach() {}
+  virtual void OnDetach() {}
+
+ private:
+  friend class omHandleMap;
+  friend class omObjectGuard;
+
+  omSubclassWnd* next_ = nullptr;
+  WNDPROC previousProc_ = nullptr;
+  HWND hwnd_ = nullptr;
+  bool owned_ = false;
+
+  // Calls in progress on this object, and whether it was detached as owned
+  // while one was running, so that the last of them deletes it.
+  int activeCalls_ = 0;
+  bool deletePending_ = false;
+};
+
+// Keeps an object alive for the duration of a call that may reach the host.
+class omObjectGuard {
+ public:
+  explicit omObjectGuard(omSubclassWnd* object);
+  omObjectGuard(const omObjectGuard&) = delete;
+  omObjectGuard& operator=(const omObjectGuard&) = delete;
+  ~omObjectGuard();
+
+ private:
+  omSubclassWnd* object_;
+};
+
+// The process-wide map from a window to its newest skin object.
+class omHandleMap {
+ public:
+  static omHandleMap& GetInstance();
+
+  // The newest object on the window, while that object is attached to it.
+  omSubclassWnd* Find(HWND hwnd) const;
+  void Link(HWND hwnd, omSubclassWnd* object);
+  // Takes one object off its window. When it was the last one, the previous
+  // procedure is put back, unless somebody subclassed the window after us:
+  // then our procedure stays in the chain and only forwards.
+  void Unlink(omSubclassWnd* object);
+  // Detaches every object of the window, newest first, deleting owned ones.
+  void UnsubclassAll(HWND hwnd);
+
+  // Every window that has skin objects now.
+  template <typename F>
+  void ForEachWindow(F&& visit) const {
+    for (const auto& [hwnd, object] : objects_) visit(hwnd, object);
+  }
+
+  // The procedure to forward to for a window whose objects are gone but whose
+  // procedure could not be restored; null when there is none.
+  WNDPROC ForwardingProc(HWND hwnd) const;
+  void ForgetWindow(HWND hwnd);
+
+ private:
+  omHandleMap() = default;
+  std::map<HWND, omSubclassWnd*> objects_;
+  std::map<HWND, WNDPROC> forwarding_;
+};
+
+namespace om {
+
+LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Parent side of reflection: offers the message to the child it concerns.
+LRESULT ReflectToChild(omSubclassWnd* parent, UINT msg, WPARAM wParam, LPARAM lParam);
+// Child side: hands a received reflection to the object's handlers.
+LRESULT DispatchReflected(ReflectedMessage* record, omSubclassWnd* object);
+
+// (old AND NOT remove) OR add, written only when it changes; true when written.
+bool ModifyWindowStyle(DWORD remove, HWND hwnd, DWORD add);
+bool ModifyWindowStyleEx(DWORD remove, HWND hwnd, DWORD add);
+void ScreenToClientRect(RECT* rect, HWND hwnd);
+
+}  // namespace om

@@ -1,0 +1,33 @@
+# Compares the DLL's export table with the expected list and checks that it
+# imports only DLLs of the system.
+execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "objdump failed on ${DLL}")
+endif()
+
+string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n(([^\n]+\n)*)" table "${dump}")
+string(REGEX MATCHALL "\\[ *[0-9]+\\] [^\n]+" rows "${CMAKE_MATCH_1}")
+set(actual "")
+foreach(row IN LISTS rows)
+  string(REGEX REPLACE "\\[ *[0-9]+\\] " "" name "${row}")
+  list(APPEND actual "${name}")
+endforeach()
+list(SORT actual)
+file(STRINGS ${EXPECTED} expected)
+list(SORT expected)
+if(NOT actual STREQUAL expected)
+  message(FATAL_ERROR "exports differ\n  expected: ${expected}\n  actual:   ${actual}")
+endif()
+
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+set(system KERNEL32.dll USER32.dll GDI32.dll msvcrt.dll SHLWAPI.dll COMCTL32.dll MSIMG32.dll
+    ole32.dll OLEAUT32.dll UxTheme.dll ADVAPI32.dll)
+foreach(entry IN LISTS imports)
+  string(REPLACE "DLL Name: " "" dll "${entry}")
+  list(FIND system "${dll}" known)
+  if(known EQUAL -1)
+    message(FATAL_ERROR "the DLL imports ${dll}, which is not a system DLL")
+  endif()
+endforeach()
+list(LENGTH actual count)
+message(STATUS "${count} exports as expected; imports: ${imports}")
