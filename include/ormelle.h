@@ -43,17 +43,17 @@
 /* ------------------------------------------------------------------------- */
 /* Last-error codes (omGetLastError). A success never clears the code.        */
 
-#define SKERR_FILE_INVALID 100       /* skin path, style file or image missing or unreadable */
-#define SKERR_PACKAGE_XML 101        /* an XML file of a packed skin did not load            */
-#define SKERR_XML_PARSE 102          /* an XML file lacks theme or manifest, or its resources failed */
-#define SKERR_NO_MSIMG32 103         /* Msimg32.dll could not be loaded                      */
-#define SKERR_BITMAP_FORMAT 105      /* a bitmap is not 8 or 24 bits deep                    */
-#define SKERR_NO_COMCTL32 106        /* ComCtl32.dll could not be loaded                     */
-#define SKERR_MENUBAR 107            /* the menu bar's toolbar could not be created          */
-#define SKERR_STYLE_NOT_FOUND 108    /* a style named for a window is not in the skin        */
-#define SKERR_STYLE_REQUIRED 109     /* a custom control was skinned without a style name    */
-#define SKERR_PACKAGE_INVALID 110    /* packed skin data is malformed                        */
-#define SKERR_PACKAGE_FILE 111       /* a packed skin file is missing or unreadable          */
+#define SKERR_FILE_INVALID 100    /* skin path, style file or image missing or unreadable */
+#define SKERR_PACKAGE_XML 101     /* an XML file of a packed skin did not load            */
+#define SKERR_XML_PARSE 102       /* an XML file lacks theme or manifest, or its resources failed */
+#define SKERR_NO_MSIMG32 103      /* Msimg32.dll could not be loaded                      */
+#define SKERR_BITMAP_FORMAT 105   /* a bitmap is not 8 or 24 bits deep                    */
+#define SKERR_NO_COMCTL32 106     /* ComCtl32.dll could not be loaded                     */
+#define SKERR_MENUBAR 107         /* the menu bar's toolbar could not be created          */
+#define SKERR_STYLE_NOT_FOUND 108 /* a style named for a window is not in the skin        */
+#define SKERR_STYLE_REQUIRED 109  /* a custom control was skinned without a style name    */
+#define SKERR_PACKAGE_INVALID 110 /* packed skin data is malformed                        */
+#define SKERR_PACKAGE_FILE 111    /* a packed skin file is missing or unreadable          */
 #define SKERR_RESOURCE_NOT_FOUND 112 /* the named skin resource is not in the executable     */
 
 /* ------------------------------------------------------------------------- */

@@ -21,7 +21,9 @@ namespace {
 
 bool g_loaded = false;
 
-bool IsNtFamily() { return (::GetVersion() & 0x80000000u) == 0; }
+bool IsNtFamily() {
+  return (::GetVersion() & 0x80000000u) == 0;
+}
 
 // The start-up around a skin load. read performs the load itself.
 template <typename Read>
@@ -38,7 +40,9 @@ int StartUp(Read&& read) {
 
 }  // namespace
 
-bool IsStarted() { return g_loaded; }
+bool IsStarted() {
+  return g_loaded;
+}
 
 void ReloadAllStyles() {
   // Reloading a style paints and may reach the host, which can destroy
@@ -104,4 +108,6 @@ ORMELLE_FUNC(int) omExitSkin(void) {
   });
 }
 
-ORMELLE_FUNC(int) omGetLastError(void) { return om::LastSkinError(); }
+ORMELLE_FUNC(int) omGetLastError(void) {
+  return om::LastSkinError();
+}

@@ -33,7 +33,8 @@ struct Arena {
 Arena& TheArena() {
   static Arena arena = [] {
     Arena a;
-    a.begin = static_cast<uint8_t*>(::VirtualAlloc(nullptr, kArenaBytes, MEM_RESERVE, PAGE_NOACCESS));
+    a.begin =
+        static_cast<uint8_t*>(::VirtualAlloc(nullptr, kArenaBytes, MEM_RESERVE, PAGE_NOACCESS));
     if (!a.begin) std::abort();
     a.end = a.begin + kArenaBytes;
     a.cursor = a.begin + kPage;
@@ -89,7 +90,8 @@ void* Allocate(size_t size, size_t alignment) {
 
 void Release(void* pointer) {
   if (!pointer) return;
-  auto* header = reinterpret_cast<BlockHeader*>(static_cast<uint8_t*>(pointer) - sizeof(BlockHeader));
+  auto* header =
+      reinterpret_cast<BlockHeader*>(static_cast<uint8_t*>(pointer) - sizeof(BlockHeader));
   // A pointer that is not a live block (a double free, a stray pointer) stops
   // the process here rather than later.
   if (header->magic != kLiveMagic) __builtin_trap();
@@ -105,17 +107,45 @@ void* AllocateOrThrow(size_t size, size_t alignment) {
 
 }  // namespace
 
-void* operator new(size_t size) { return AllocateOrThrow(size, kAlignment); }
-void* operator new[](size_t size) { return AllocateOrThrow(size, kAlignment); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return Allocate(size ? size : 1, kAlignment); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return Allocate(size ? size : 1, kAlignment); }
-void* operator new(size_t size, std::align_val_t align) { return AllocateOrThrow(size, static_cast<size_t>(align)); }
-void* operator new[](size_t size, std::align_val_t align) { return AllocateOrThrow(size, static_cast<size_t>(align)); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, size_t) noexcept { Release(p); }
-void operator delete[](void* p, size_t) noexcept { Release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { Release(p); }
+void* operator new(size_t size) {
+  return AllocateOrThrow(size, kAlignment);
+}
+void* operator new[](size_t size) {
+  return AllocateOrThrow(size, kAlignment);
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size ? size : 1, kAlignment);
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size ? size : 1, kAlignment);
+}
+void* operator new(size_t size, std::align_val_t align) {
+  return AllocateOrThrow(size, static_cast<size_t>(align));
+}
+void* operator new[](size_t size, std::align_val_t align) {
+  return AllocateOrThrow(size, static_cast<size_t>(align));
+}
+void operator delete(void* p) noexcept {
+  Release(p);
+}
+void operator delete[](void* p) noexcept {
+  Release(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  Release(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+  Release(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  Release(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  Release(p);
+}
+void operator delete(void* p, size_t, std::align_val_t) noexcept {
+  Release(p);
+}
+void operator delete[](void* p, size_t, std::align_val_t) noexcept {
+  Release(p);
+}

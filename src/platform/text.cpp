@@ -26,7 +26,9 @@ std::string FormatString(const char* format, ...) {
   return out;
 }
 
-char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char ToLowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string ToLowerAscii(std::string_view text) {
   std::string out(text);
@@ -70,8 +72,12 @@ std::string WideToMultiByte(UINT codePage, std::wstring_view text) {
 std::string Utf8ToAnsi(std::string_view utf8) {
   return WideToMultiByte(CP_ACP, MultiByteToWide(CP_UTF8, utf8));
 }
-std::string WideToAnsi(std::wstring_view wide) { return WideToMultiByte(CP_ACP, wide); }
-std::wstring AnsiToWide(std::string_view ansi) { return MultiByteToWide(CP_ACP, ansi); }
+std::string WideToAnsi(std::wstring_view wide) {
+  return WideToMultiByte(CP_ACP, wide);
+}
+std::wstring AnsiToWide(std::string_view ansi) {
+  return MultiByteToWide(CP_ACP, ansi);
+}
 std::string AnsiToUtf8(std::string_view ansi) {
   return WideToMultiByte(CP_UTF8, MultiByteToWide(CP_ACP, ansi));
 }

@@ -6,7 +6,11 @@ namespace {
 int g_lastError = 0;
 }
 
-void SetLastSkinError(int error) { g_lastError = error; }
-int LastSkinError() { return g_lastError; }
+void SetLastSkinError(int error) {
+  g_lastError = error;
+}
+int LastSkinError() {
+  return g_lastError;
+}
 
 }  // namespace om

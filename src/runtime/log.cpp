@@ -3,9 +3,15 @@
 // Placeholder until the log file is written.
 namespace om {
 void EnableLog(int) {}
-bool OpenLogFile(const char*, unsigned) { return false; }
+bool OpenLogFile(const char*, unsigned) {
+  return false;
+}
 void WriteLog(int, const char*, ...) {}
 void CloseLog() {}
-bool CreateDirectoryChain(const char*) { return false; }
-std::string GetExeFolder() { return {}; }
+bool CreateDirectoryChain(const char*) {
+  return false;
+}
+std::string GetExeFolder() {
+  return {};
+}
 }  // namespace om

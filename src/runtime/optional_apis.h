@@ -3,8 +3,8 @@
 // caller has a fall-back.
 #pragma once
 
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 namespace om {
 
@@ -12,8 +12,8 @@ struct OptionalApis {
   using GradientFillFn = BOOL(WINAPI*)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
   using InitCommonControlsExFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
   using TrackMouseEventFn = BOOL(WINAPI*)(LPTRACKMOUSEEVENT);
-  using CreateToolbarExFn = HWND(WINAPI*)(HWND, DWORD, UINT, int, HINSTANCE, UINT_PTR,
-                                          LPCTBBUTTON, int, int, int, int, int, UINT);
+  using CreateToolbarExFn = HWND(WINAPI*)(HWND, DWORD, UINT, int, HINSTANCE, UINT_PTR, LPCTBBUTTON,
+                                          int, int, int, int, int, UINT);
   using ImageListDrawFn = BOOL(WINAPI*)(HIMAGELIST, int, HDC, int, int, UINT);
   using IsThemeActiveFn = BOOL(WINAPI*)();
   using UpdateLayeredWindowFn = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF,

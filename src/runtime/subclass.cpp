@@ -20,7 +20,9 @@ bool omSubclassWnd::SubclassWindow(HWND hwnd, bool owned) {
   return true;
 }
 
-HWND omSubclassWnd::GetSafeHwnd() const { return hwnd_ && ::IsWindow(hwnd_) ? hwnd_ : nullptr; }
+HWND omSubclassWnd::GetSafeHwnd() const {
+  return hwnd_ && ::IsWindow(hwnd_) ? hwnd_ : nullptr;
+}
 
 bool omSubclassWnd::GetClientRect(RECT* rect) const {
   HWND hwnd = GetSafeHwnd();
@@ -111,8 +113,8 @@ void omHandleMap::Link(HWND hwnd, omSubclassWnd* object) {
     object->previousProc_ = forward->second;
     forwarding_.erase(forward);
   } else {
-    object->previousProc_ = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
-        hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&om::SkinWindowProc)));
+    object->previousProc_ = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&om::SkinWindowProc)));
   }
   objects_[hwnd] = object;
 }
@@ -171,7 +173,9 @@ WNDPROC omHandleMap::ForwardingProc(HWND hwnd) const {
   return found == forwarding_.end() ? nullptr : found->second;
 }
 
-void omHandleMap::ForgetWindow(HWND hwnd) { forwarding_.erase(hwnd); }
+void omHandleMap::ForgetWindow(HWND hwnd) {
+  forwarding_.erase(hwnd);
+}
 
 // --- The shared window procedure and reflection ----------------------------
 
@@ -202,8 +206,7 @@ namespace {
 HWND ChildOfMessage(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_DRAWITEM:
-      return wParam && lParam ? reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem
-                              : nullptr;
+      return wParam && lParam ? reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem : nullptr;
     case WM_MEASUREITEM:
       return wParam && lParam
                  ? ::GetDlgItem(parent, reinterpret_cast<const MEASUREITEMSTRUCT*>(lParam)->CtlID)

@@ -48,8 +48,8 @@ bool omTimerWindow::AddWindow(HWND hwnd) {
   }
   state.windows.push_back(hwnd);
   if (ownerWindow_ && !state.running) {
-    const UINT_PTR id = ::SetTimer(ownerWindow_, state.timerId, kTickMilliseconds,
-                                   &AnimationTimerProc);
+    const UINT_PTR id =
+        ::SetTimer(ownerWindow_, state.timerId, kTickMilliseconds, &AnimationTimerProc);
     if (id) {
       state.timerId = id;
       state.running = true;
@@ -70,7 +70,9 @@ bool omTimerWindow::RemoveWindow(HWND hwnd) {
   return removed;
 }
 
-void omTimerWindow::RemoveAllWindows() { State().windows.clear(); }
+void omTimerWindow::RemoveAllWindows() {
+  State().windows.clear();
+}
 
 void omTimerWindow::CreateOwnerWindow() {
   if (ownerWindow_ && ::IsWindow(ownerWindow_)) return;

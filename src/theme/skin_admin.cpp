@@ -31,19 +31,31 @@ struct ClassEntry {
 };
 
 constexpr ClassEntry kBuiltInClasses[] = {
-    {"button", 103},        {"static", 106},           {"edit", 107},
-    {"msctls_trackbar32", 115}, {"msctls_updown32", 116}, {"msctls_progress32", 119},
-    {"sysheader32", 112},   {"syslistview32", 109},    {"systreeview32", 121},
-    {"richedit20a", 124},   {"richedit20w", 124},      {"combobox", 110},
-    {"scrollbar", 114},     {"toolbarwindow32", 122},  {"listbox", 108},
-    {"systabcontrol32", 117}, {"sysdatetimepick32", 126},
+    {"button", 103},
+    {"static", 106},
+    {"edit", 107},
+    {"msctls_trackbar32", 115},
+    {"msctls_updown32", 116},
+    {"msctls_progress32", 119},
+    {"sysheader32", 112},
+    {"syslistview32", 109},
+    {"systreeview32", 121},
+    {"richedit20a", 124},
+    {"richedit20w", 124},
+    {"combobox", 110},
+    {"scrollbar", 114},
+    {"toolbarwindow32", 122},
+    {"listbox", 108},
+    {"systabcontrol32", 117},
+    {"sysdatetimepick32", 126},
 };
 
 constexpr ClassEntry kTypeKeywords[] = {
-    {"checkbox", 104},    {"radiobutton", 105}, {"static", 106},   {"edit", 107},
-    {"sliderctrl", 115},  {"spinctrl", 116},    {"header", 112},   {"listctrl", 109},
-    {"combobox", 110},    {"progressctrl", 119}, {"listbox", 108}, {"scrollbar", 114},
-    {"toolbar", 122},     {"richedit", 124},    {"sysdatetimepick32", 126},
+    {"checkbox", 104},     {"radiobutton", 105}, {"static", 106},
+    {"edit", 107},         {"sliderctrl", 115},  {"spinctrl", 116},
+    {"header", 112},       {"listctrl", 109},    {"combobox", 110},
+    {"progressctrl", 119}, {"listbox", 108},     {"scrollbar", 114},
+    {"toolbar", 122},      {"richedit", 124},    {"sysdatetimepick32", 126},
     {"treectrl", 121},
 };
 
@@ -69,8 +81,12 @@ const TiXmlElement* ThemeManifest(const TiXmlDocument& document, const TiXmlElem
   return *theme ? (*theme)->FirstChildElement("manifest") : nullptr;
 }
 
-bool FileExists(const std::string& path) { return ::PathFileExistsA(path.c_str()) != FALSE; }
-bool IsDirectory(const std::string& path) { return ::PathIsDirectoryA(path.c_str()) != FALSE; }
+bool FileExists(const std::string& path) {
+  return ::PathFileExistsA(path.c_str()) != FALSE;
+}
+bool IsDirectory(const std::string& path) {
+  return ::PathIsDirectoryA(path.c_str()) != FALSE;
+}
 
 std::string CombineWithHostFolder(const std::string& path) {
   char combined[MAX_PATH] = {};
@@ -83,9 +99,8 @@ std::string CombineWithHostFolder(const std::string& path) {
 int HighestIndexKey(const std::string& configPath) {
   std::vector<char> keys(4096);
   for (;;) {
-    const DWORD length = ::GetPrivateProfileStringA("xmlindex", nullptr, "", keys.data(),
-                                                    static_cast<DWORD>(keys.size()),
-                                                    configPath.c_str());
+    const DWORD length = ::GetPrivateProfileStringA(
+        "xmlindex", nullptr, "", keys.data(), static_cast<DWORD>(keys.size()), configPath.c_str());
     if (length + 2 < keys.size() || keys.size() >= (1u << 24)) break;
     keys.resize(keys.size() * 4);
   }
@@ -224,8 +239,8 @@ int omSkinAdmin::LoadSkin(int mode, const std::string& path) {
   std::vector<std::string> files;
   const std::string configPath = skinFolder_ + "config.ini";
   if (FileExists(configPath)) {
-    const int count = static_cast<int>(
-        ::GetPrivateProfileIntA("xmlindex", "count", 0, configPath.c_str()));
+    const int count =
+        static_cast<int>(::GetPrivateProfileIntA("xmlindex", "count", 0, configPath.c_str()));
     // Past the highest key present every name is empty; those entries name
     // the folder itself, which no pass can read, so they are not walked: a
     // count of two thousand million costs nothing.
@@ -411,9 +426,9 @@ int omSkinAdmin::LoadPackageFile(const std::string& path) {
   bool complete = ::GetFileSizeEx(file.get(), &size) && size.QuadPart < 0x7FFFFFFF;
   if (complete) {
     bytes.resize(static_cast<size_t>(size.QuadPart));
-    complete = ::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read,
-                          nullptr) &&
-               read == bytes.size();
+    complete =
+        ::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
+        read == bytes.size();
   }
   if (!complete) {
     packageError_ = om::FormatString("read all file failed %s", path.c_str());

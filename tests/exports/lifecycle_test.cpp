@@ -10,7 +10,9 @@ constexpr char kMinimalTheme[] = R"(<theme><manifest/></theme>)";
 
 class LifecycleTest : public HostTest {};
 
-TEST_F(LifecycleTest, ExitWithoutLoadSucceeds) { EXPECT_EQ(omExitSkin(), 1); }
+TEST_F(LifecycleTest, ExitWithoutLoadSucceeds) {
+  EXPECT_EQ(omExitSkin(), 1);
+}
 
 TEST_F(LifecycleTest, FolderLoadsAndMissingFolderFails) {
   TempFolder skin;
@@ -23,7 +25,9 @@ TEST_F(LifecycleTest, FolderLoadsAndMissingFolderFails) {
   EXPECT_EQ(omGetLastError(), SKERR_FILE_INVALID);
 }
 
-TEST_F(LifecycleTest, NullResourceNameDoesNothing) { EXPECT_EQ(omLoadSkinFromRes(nullptr, "SKIN"), 0); }
+TEST_F(LifecycleTest, NullResourceNameDoesNothing) {
+  EXPECT_EQ(omLoadSkinFromRes(nullptr, "SKIN"), 0);
+}
 
 TEST_F(LifecycleTest, AddStyleFileOfMissingFileFails) {
   EXPECT_EQ(omAddStyleFile("Z:\\no\\such\\file.xml"), 0);

@@ -61,7 +61,8 @@ TEST_F(SubclassTest, StackedObjectsSeeMessagesNewestFirst) {
   EXPECT_EQ(trace, (std::vector<const char*>{"B", "A", "window"}));
 
   omHandleMap::GetInstance().Unlink(&a);
-  EXPECT_EQ(::GetWindowLongPtrA(hwnd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&om::SkinWindowProc));
+  EXPECT_EQ(::GetWindowLongPtrA(hwnd, GWLP_WNDPROC),
+            reinterpret_cast<LONG_PTR>(&om::SkinWindowProc));
   omHandleMap::GetInstance().Unlink(&b);
   EXPECT_EQ(::GetWindowLongPtrA(hwnd, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&TracingProc));
 }

@@ -38,9 +38,8 @@ TempFolder::TempFolder() {
   static std::atomic<int> counter{0};
   char base[MAX_PATH] = {};
   ::GetTempPathA(MAX_PATH, base);
-  path_ = std::filesystem::path(base) /
-          ("ormelle-test-" + std::to_string(::GetCurrentProcessId()) + "-" +
-           std::to_string(counter++));
+  path_ = std::filesystem::path(base) / ("ormelle-test-" + std::to_string(::GetCurrentProcessId()) +
+                                         "-" + std::to_string(counter++));
   std::filesystem::create_directories(path_);
 }
 

@@ -15,13 +15,17 @@ omGdiAdmin& omGdiAdmin::GetInstance() {
   return *instance;
 }
 
-bool omGdiAdmin::Exists() { return Instance() != nullptr; }
+bool omGdiAdmin::Exists() {
+  return Instance() != nullptr;
+}
 
 bool omGdiAdmin::LoadResources(const TiXmlElement*, const std::string&, const std::string&,
                                const std::string&) {
   return true;
 }
 
-bool omGdiAdmin::LoadPackedResources(const TiXmlElement*, const std::string&) { return true; }
+bool omGdiAdmin::LoadPackedResources(const TiXmlElement*, const std::string&) {
+  return true;
+}
 
 void omGdiAdmin::Clear() {}

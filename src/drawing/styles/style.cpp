@@ -12,4 +12,6 @@ std::unique_ptr<omStyle> omStyle::CreateFromXml(const TiXmlElement* element,
   return style;
 }
 
-std::unique_ptr<omStyle> omStyle::Clone() const { return std::make_unique<omStyle>(*this); }
+std::unique_ptr<omStyle> omStyle::Clone() const {
+  return std::make_unique<omStyle>(*this);
+}
