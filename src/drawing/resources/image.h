@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -81,6 +82,8 @@ class omImage {
   omGifPicture* gifPicture() const { return gifPicture_.get(); }
 
  private:
+  void ApplyPendingAdjust();
+
   std::string name_;
   COLORREF colourKey_ = om::kNoColor;
   std::unique_ptr<omDib> dib_;
@@ -120,7 +123,7 @@ enum ImagePaintMode : int {
 // than its fixed parts; true for any other mode.
 bool DrawImageSliced(const RECT& destination, omImage& image, HDC dc, ImagePaintMode mode,
                      int leftPart, int topPart, int rightPart, int bottomPart);
-bool DrawImageNineGrid(const RECT& destination, omImage& image, HDC dc, int leftPart,
-                       int topPart, int rightPart, int bottomPart);
+bool DrawImageNineGrid(const RECT& destination, omImage& image, HDC dc, int leftPart, int topPart,
+                       int rightPart, int bottomPart);
 
 }  // namespace om
