@@ -29,7 +29,8 @@ uint16_t ReadU16(std::span<const uint8_t> bytes, size_t at) {
 }
 uint32_t ReadU32(std::span<const uint8_t> bytes, size_t at) {
   return static_cast<uint32_t>(bytes[at]) | (static_cast<uint32_t>(bytes[at + 1]) << 8) |
-         (static_cast<uint32_t>(bytes[at + 2]) << 16) | (static_cast<uint32_t>(bytes[at + 3]) << 24);
+         (static_cast<uint32_t>(bytes[at + 2]) << 16) |
+         (static_cast<uint32_t>(bytes[at + 3]) << 24);
 }
 
 size_t Stride(size_t bitsPerPixel, size_t width) {
@@ -105,8 +106,8 @@ bool omDibBMP::Decode(std::span<const uint8_t> bytes) {
     return false;
   }
 
-  header_ = MakeHeader(width, static_cast<int>(height), bitCount, rowBytes,
-                       static_cast<DWORD>(entries));
+  header_ =
+      MakeHeader(width, static_cast<int>(height), bitCount, rowBytes, static_cast<DWORD>(entries));
   header_.biXPelsPerMeter = static_cast<LONG>(ReadU32(bytes, 38));
   header_.biYPelsPerMeter = static_cast<LONG>(ReadU32(bytes, 42));
   dibData_.resize(kInfoHeaderSize + 4 * entries + rowBytes);
