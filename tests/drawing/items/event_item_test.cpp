@@ -63,8 +63,8 @@ class EventItemTest : public HostTest {
     ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
     ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     HostTest::SetUp();
-    window_ = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
-                                nullptr, nullptr);
+    window_ = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                                nullptr);
     owner_.window = window_;
   }
   void TearDown() override {

@@ -27,8 +27,8 @@ COLORREF CoordinateColor(int x, int y) {
 class ItemPaintTest : public HostTest {
  protected:
   std::shared_ptr<omImage> Picture(int width, int height, const PixelAt& pixel) {
-    const std::string path = folder_.Write("p" + std::to_string(count_++) + ".bmp",
-                                           MakeBmp(width, height, pixel));
+    const std::string path =
+        folder_.Write("p" + std::to_string(count_++) + ".bmp", MakeBmp(width, height, pixel));
     return omGdiAdmin::GetInstance().GetImage(path);
   }
   omDisplayImage ImageItem(std::shared_ptr<omImage> image, om::ImagePaintMode mode,
@@ -90,7 +90,8 @@ TEST_F(ItemPaintTest, TilesAreCutNeverScaled) {
   EXPECT_EQ(canvas.At(0, 15), RGB(255, 255, 255));
   // A one-pixel tile over a huge rectangle only costs the visible part.
   const auto dot = Picture(1, 1, [](int, int) { return Rgba{1, 2, 3}; });
-  omDisplayImage huge = ImageItem(dot, om::PAINT_TILEFILL, {-1000000000, -1000000000, 1000000000, 1000000000});
+  omDisplayImage huge =
+      ImageItem(dot, om::PAINT_TILEFILL, {-1000000000, -1000000000, 1000000000, 1000000000});
   huge.Paint(canvas.dc());
   EXPECT_EQ(canvas.At(39, 39), RGB(1, 2, 3));
 }
@@ -98,8 +99,9 @@ TEST_F(ItemPaintTest, TilesAreCutNeverScaled) {
 TEST_F(ItemPaintTest, StripsShowTheFrameOfTheirState) {
   const Rgba colors[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}};
   const auto strip = Picture(40, 10, [&](int x, int) { return colors[x / 10]; });
-  for (const auto& [mask, frame] : {std::pair{om::STATE_NORMAL, 0}, std::pair{om::STATE_OVER, 1},
-                                   std::pair{om::STATE_DOWN, 2}, std::pair{om::STATE_DISABLE, 3}}) {
+  for (const auto& [mask, frame] :
+       {std::pair{om::STATE_NORMAL, 0}, std::pair{om::STATE_OVER, 1}, std::pair{om::STATE_DOWN, 2},
+        std::pair{om::STATE_DISABLE, 3}}) {
     Canvas canvas(10, 10);
     omDisplayImage item = ImageItem(strip, om::PAINT_4IN, {0, 0, 10, 10});
     item.stateMask = mask;
@@ -112,13 +114,15 @@ TEST_F(ItemPaintTest, StripsShowTheFrameOfTheirState) {
 }
 
 TEST_F(ItemPaintTest, Slices) {
-  const auto picture = Picture(30, 10, [](int x, int) { return Rgba{static_cast<uint8_t>(x * 8), 0, 0}; });
+  const auto picture = Picture(30, 10, [](int x, int) {
+    return Rgba{static_cast<uint8_t>(x * 8), 0, 0};
+  });
   Canvas canvas(100, 10);
   omDisplayImage item = ImageItem(picture, om::PAINT_STRETCHPARTHORZ, {0, 0, 100, 10});
   item.leftPart = item.rightPart = 10;
   EXPECT_TRUE(item.Paint(canvas.dc()));
-  EXPECT_EQ(canvas.At(9, 0), RGB(72, 0, 0));    // left part at its own size
-  EXPECT_EQ(canvas.At(10, 0), RGB(80, 0, 0));   // the middle ten columns, stretched
+  EXPECT_EQ(canvas.At(9, 0), RGB(72, 0, 0));   // left part at its own size
+  EXPECT_EQ(canvas.At(10, 0), RGB(80, 0, 0));  // the middle ten columns, stretched
   EXPECT_EQ(canvas.At(89, 0), RGB(152, 0, 0));
   EXPECT_EQ(canvas.At(90, 0), RGB(160, 0, 0));  // right part
   const auto narrow = Picture(15, 10, Coordinates);
@@ -142,13 +146,13 @@ TEST_F(ItemPaintTest, RectanglesFramesAndHexadecimalColours) {
   omDisplayRect hole;
   hole.borderWidth = 3;
   hole.isFilled = false;
-  hole.fillColour.currentColor = 0xFFFF0000;   // "#0000ff": blue with the marker
-  hole.borderColour.currentColor = 0xFF00FF00; // green
+  hole.fillColour.currentColor = 0xFFFF0000;    // "#0000ff": blue with the marker
+  hole.borderColour.currentColor = 0xFF00FF00;  // green
   hole.Layout({0, 0, 20, 20});
   hole.Paint(canvas.dc());
-  EXPECT_EQ(canvas.At(0, 0), RGB(0, 255, 0));   // outline
-  EXPECT_EQ(canvas.At(1, 1), RGB(0, 0, 255));   // band, blue and not black
-  EXPECT_EQ(canvas.At(3, 3), RGB(1, 1, 1));     // inside untouched
+  EXPECT_EQ(canvas.At(0, 0), RGB(0, 255, 0));  // outline
+  EXPECT_EQ(canvas.At(1, 1), RGB(0, 0, 255));  // band, blue and not black
+  EXPECT_EQ(canvas.At(3, 3), RGB(1, 1, 1));    // inside untouched
   EXPECT_EQ(canvas.At(16, 16), RGB(1, 1, 1));
   EXPECT_EQ(canvas.At(17, 17), RGB(0, 0, 255));
 
@@ -244,8 +248,8 @@ TEST_F(ItemPaintTest, ImagesSetAtRunTime) {
   item.autoSize = true;
   item.transparentColour = RGB(255, 0, 255);
   const std::string path = folder_.Write("k.bmp", MakeBmp(6, 3, [](int x, int) {
-    return x < 3 ? Rgba{255, 0, 255} : Rgba{0, 90, 0};
-  }));
+                                           return x < 3 ? Rgba{255, 0, 255} : Rgba{0, 90, 0};
+                                         }));
   EXPECT_FALSE(item.SetImage("Z:\\missing.bmp"));
   ASSERT_TRUE(item.SetImage(path));
   EXPECT_EQ(item.w, 6);

@@ -36,9 +36,9 @@ TEST(AttributeValuesTest, RgbColours) {
     const char* text;
     COLORREF value;
   } cases[] = {
-      {"rgb(255, 128, 0)", 0x000080FF}, {"rgb(300,0,0)", 44},    {"RGB(1,2,3)", 0x00030201},
+      {"rgb(255, 128, 0)", 0x000080FF},     {"rgb(300,0,0)", 44}, {"RGB(1,2,3)", 0x00030201},
       {"  rgb( 1 , 2 , 3 )  ", 0x00030201}, {"rgb(1,2)", 0x0201}, {"rgb(1,2,3,4,5)", 0x030201},
-      {"rgb(-1,x,7)", 0x000700FF}, {"rgb", 0},
+      {"rgb(-1,x,7)", 0x000700FF},          {"rgb", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(om::ParseColorString(c.text), c.value) << c.text;
   EXPECT_EQ(om::ParseColorString("Rgb(1,2,3)") >> 24, 0xFFu);  // read as hexadecimal
@@ -118,9 +118,9 @@ TEST(AttributeValuesTest, Utf8IsNeverReadPastItsEnd) {
   EXPECT_EQ(om::SkinUtf8ToAnsi("caf\xC3\xA9"), "caf\xE9");
   EXPECT_EQ(om::SkinUtf8ToAnsi("\xE2\x82\xAC"), "\x80");  // the euro sign in code page 1252
   // Truncated sequences and characters beyond the code page.
-  for (const std::string& text : {std::string("ab\xC3"), std::string("ab\xE2\x82"),
-                                 std::string("\xF0\x9F\x98\x80"), std::string("\xF0\x9F"),
-                                 std::string("\xE4\xB8\xAD")}) {
+  for (const std::string& text :
+       {std::string("ab\xC3"), std::string("ab\xE2\x82"), std::string("\xF0\x9F\x98\x80"),
+        std::string("\xF0\x9F"), std::string("\xE4\xB8\xAD")}) {
     const std::string ansi = om::SkinUtf8ToAnsi(text);
     EXPECT_LE(ansi.size(), text.size());
     EXPECT_NE(ansi.find('?'), std::string::npos) << ansi;

@@ -110,7 +110,9 @@ TEST_F(GdiAdminTest, SkinImagesAndMissingFiles) {
 }
 
 TEST_F(GdiAdminTest, DynamicImagesByPath) {
-  const std::string path = skin_.Write("loose.bmp", MakeBmp(2, 2, [](int, int) { return Rgba{0, 0, 255}; }));
+  const std::string path = skin_.Write("loose.bmp", MakeBmp(2, 2, [](int, int) {
+                                         return Rgba{0, 0, 255};
+                                       }));
   Canvas canvas(2, 2);
   const RECT all{0, 0, 2, 2};
   const RECT source{0, 0, 1, 1};
@@ -167,7 +169,7 @@ TEST_F(GdiAdminTest, ColourExportsMapTheirArguments) {
   EXPECT_EQ(omGetColor("fixed"), 0xFF563412u);
   omAdjustColor2(RGB(255, 0, 0));  // hue -200, saturation 100, lightness 20
   EXPECT_EQ(omGetColor("red"), expectedRed(-200, 100, 20));
-  EXPECT_EQ(omGetColor("bw"), 0u);  // black or white: lightness above 0 gives black
+  EXPECT_EQ(omGetColor("bw"), 0u);     // black or white: lightness above 0 gives black
   omAdjustColor2(RGB(255, 255, 255));  // hue -200, saturation 0, lightness 20
   EXPECT_EQ(omGetColor("red"), expectedRed(-200, 0, 20));
   omAdjustColor2(0);

@@ -132,8 +132,9 @@ TEST_F(ImageTest, EveryKindOfPngDecodes) {
   EXPECT_EQ(DrawnAt(rgb.dib, 0, 0), RGB(255, 0, 0));
   EXPECT_EQ(DrawnAt(rgb.dib, 3, 0), RGB(0, 255, 0));
   EXPECT_EQ(DrawnAt(rgb.dib, 0, 3), RGB(0, 0, 255));
-  Decoded grey("a.png", MakePng(2, 1, [](int x, int) { return Rgba{static_cast<uint8_t>(x ? 255 : 0)}; },
-                                {0, 1}));
+  Decoded grey(
+      "a.png",
+      MakePng(2, 1, [](int x, int) { return Rgba{static_cast<uint8_t>(x ? 255 : 0)}; }, {0, 1}));
   EXPECT_EQ(DrawnAt(grey.dib, 1, 0), RGB(255, 255, 255));
   EXPECT_EQ(DrawnAt(grey.dib, 0, 0), RGB(0, 0, 0));
 }
@@ -176,8 +177,7 @@ TEST_F(ImageTest, JpegColourGreyProgressiveAndCmyk) {
   EXPECT_NEAR(GetRValue(g), 90, 3);
   EXPECT_EQ(GetRValue(g), GetBValue(g));
   // Inverted CMYK without black stores the colour's own bytes.
-  Decoded cmyk("a.jpg", MakeJpeg(16, 16, [](int, int) { return Rgba{30, 160, 220}; },
-                                 {4}));
+  Decoded cmyk("a.jpg", MakeJpeg(16, 16, [](int, int) { return Rgba{30, 160, 220}; }, {4}));
   ASSERT_TRUE(cmyk.ok);
   EXPECT_EQ(cmyk.dib.pixelFormat(), PIXFMT_BGRA32);
   EXPECT_FALSE(cmyk.dib.hasAlpha());
@@ -189,7 +189,8 @@ TEST_F(ImageTest, JpegColourGreyProgressiveAndCmyk) {
 
 TEST_F(ImageTest, TruncatedJpegIsFilledAndEmptyJpegFails) {
   const std::string good = MakeJpeg(128, 128, [](int x, int y) {
-    return Rgba{static_cast<uint8_t>(x * 7 + y), static_cast<uint8_t>(y * 5), static_cast<uint8_t>(x ^ y)};
+    return Rgba{static_cast<uint8_t>(x * 7 + y), static_cast<uint8_t>(y * 5),
+                static_cast<uint8_t>(x ^ y)};
   });
   Decoded cut("a.jpg", good.substr(0, good.size() * 2 / 3));
   EXPECT_TRUE(cut.ok);
@@ -214,14 +215,17 @@ TEST_F(ImageTest, ColourKeysLeaveTheBackground) {
   EXPECT_EQ(DrawnAt(pal.dib, 0, 0, RGB(9, 9, 9)), RGB(9, 9, 9));
   EXPECT_EQ(DrawnAt(pal.dib, 3, 0, RGB(9, 9, 9)), RGB(0, 200, 0));
   // No entry near the key: not keyed. No white entry: not keyed either.
-  Decoded distant("a.bmp", MakeBmp(4, 2, indexes, {8, false, 0, 0, 4}, palette), RGB(100, 100, 100));
+  Decoded distant("a.bmp", MakeBmp(4, 2, indexes, {8, false, 0, 0, 4}, palette),
+                  RGB(100, 100, 100));
   EXPECT_EQ(DrawnAt(distant.dib, 0, 0, RGB(9, 9, 9)), RGB(255, 0, 255));
   const std::vector<Rgba> noWhite = {{0, 0, 0}, {255, 0, 255}, {1, 2, 3}, {0, 200, 0}};
   Decoded white("a.bmp", MakeBmp(4, 2, indexes, {8, false, 0, 0, 4}, noWhite), RGB(255, 0, 255));
   EXPECT_EQ(DrawnAt(white.dib, 0, 0, RGB(9, 9, 9)), RGB(255, 0, 255));
   // Pixel indexes beyond a short table and keys on 32-bit pictures are harmless.
-  Decoded beyond("a.bmp", MakeBmp(4, 2, [](int, int) { return Rgba{200}; }, {8, false, 0, 0, 2},
-                                  palette), RGB(255, 0, 255));
+  Decoded beyond("a.bmp",
+                 MakeBmp(
+                     4, 2, [](int, int) { return Rgba{200}; }, {8, false, 0, 0, 2}, palette),
+                 RGB(255, 0, 255));
   EXPECT_TRUE(beyond.ok);
   DrawnAt(beyond.dib, 0, 0);
   Decoded alpha("a.png", MakePng(4, 2, magentaLeft, {6}), RGB(255, 0, 255));
@@ -238,7 +242,9 @@ TEST_F(ImageTest, AlphaBlendsWithTheStatedArithmetic) {
   const COLORREF background = RGB(10, 20, 30);
   EXPECT_EQ(DrawnAt(d.dib, 0, 0, background), background);
   EXPECT_EQ(DrawnAt(d.dib, 1, 0, background), RGB(200, 100, 50));
-  const auto blend = [](int s, int dst, int a) { return ((s * a + dst * (255 - a)) * 257 + 255) >> 16; };
+  const auto blend = [](int s, int dst, int a) {
+    return ((s * a + dst * (255 - a)) * 257 + 255) >> 16;
+  };
   EXPECT_EQ(DrawnAt(d.dib, 2, 0, background),
             RGB(blend(200, 10, 128), blend(100, 20, 128), blend(50, 30, 128)));
   EXPECT_EQ(DrawnAt(d.dib, 3, 0, background),
@@ -246,9 +252,13 @@ TEST_F(ImageTest, AlphaBlendsWithTheStatedArithmetic) {
 }
 
 TEST_F(ImageTest, AlphaPicturesStretchByNearestNeighbour) {
-  Decoded d("a.png", MakePng(10, 10, [](int x, int y) {
-              return Rgba{static_cast<uint8_t>(x * 20), static_cast<uint8_t>(y * 20), 0, 255};
-            }, {6}));
+  Decoded d(
+      "a.png",
+      MakePng(10, 10,
+              [](int x, int y) {
+                return Rgba{static_cast<uint8_t>(x * 20), static_cast<uint8_t>(y * 20), 0, 255};
+              },
+              {6}));
   Canvas canvas(20, 20);
   d.dib.Draw(canvas.dc(), {0, 0, 20, 20}, {0, 0, 10, 10});
   for (int y = 0; y < 20; ++y) {
@@ -259,9 +269,11 @@ TEST_F(ImageTest, AlphaPicturesStretchByNearestNeighbour) {
 }
 
 TEST_F(ImageTest, PremultipliedCopies) {
-  Decoded d("a.png", MakePng(2, 1, [](int x, int) {
-              return x ? Rgba{200, 100, 50, 128} : Rgba{9, 9, 9, 0};
-            }, {6}));
+  Decoded d("a.png", MakePng(2, 1,
+                             [](int x, int) {
+                               return x ? Rgba{200, 100, 50, 128} : Rgba{9, 9, 9, 0};
+                             },
+                             {6}));
   Canvas canvas(2, 1, RGB(1, 1, 1));
   EXPECT_TRUE(d.dib.DrawPremultiplied(canvas.dc(), {0, 0, 2, 1}));
   EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 0));
@@ -285,8 +297,9 @@ TEST_F(ImageTest, RecolouringKeepsExemptColoursAndIsUndone) {
   EXPECT_EQ(DrawnAt(d.dib, 3, 0), RGB(200, 60, 20));
   // The palette path recolours entries, not pixels.
   const std::vector<Rgba> palette = {{0, 0, 0}, {255, 255, 255}, {200, 60, 20}};
-  Decoded pal("a.bmp", MakeBmp(3, 1, [](int x, int) { return Rgba{static_cast<uint8_t>(x)}; },
-                               {8, false, 0, 0, 3}, palette));
+  Decoded pal("a.bmp", MakeBmp(
+                           3, 1, [](int x, int) { return Rgba{static_cast<uint8_t>(x)}; },
+                           {8, false, 0, 0, 3}, palette));
   pal.dib.Recolor(40, 100, 0);
   EXPECT_EQ(DrawnAt(pal.dib, 2, 0), om::SwapRedBlue(expected) & 0xFFFFFF);
   EXPECT_EQ(DrawnAt(pal.dib, 1, 0), RGB(255, 255, 255));
@@ -302,8 +315,9 @@ TEST_F(ImageTest, GreyPixelsAndGreyPalettes) {
   EXPECT_EQ(DrawnAt(d.dib, 0, 0), RGB(grey, grey, grey));
 
   const std::vector<Rgba> palette = {{200, 100, 50}, {255, 0, 255}};
-  Decoded pal("a.bmp", MakeBmp(2, 1, [](int x, int) { return Rgba{static_cast<uint8_t>(x)}; },
-                               {8, false, 0, 0, 2}, palette));
+  Decoded pal("a.bmp", MakeBmp(
+                           2, 1, [](int x, int) { return Rgba{static_cast<uint8_t>(x)}; },
+                           {8, false, 0, 0, 2}, palette));
   pal.dib.SetGrey();
   pal.dib.MakeGrayPalette();
   const int paletteGrey = (601 * 100 + 306 * 200 + 117 * 50) >> 10;
@@ -313,9 +327,8 @@ TEST_F(ImageTest, GreyPixelsAndGreyPalettes) {
 
 TEST_F(ImageTest, FramesSideBySideAndParts) {
   TempFolder folder;
-  const std::string path = folder.Write("strip.bmp", MakeBmp(100, 2, [](int x, int) {
-    return Rgba{static_cast<uint8_t>(x)};
-  }));
+  const std::string path = folder.Write(
+      "strip.bmp", MakeBmp(100, 2, [](int x, int) { return Rgba{static_cast<uint8_t>(x)}; }));
   omImage image;
   image.SetName(path);
   image.SetFrameCount(4);
@@ -409,7 +422,8 @@ std::vector<Rgba> GifPalette() {
 }
 
 TEST_F(ImageTest, StillGifIsOnePicture) {
-  const std::string bytes = MakeGif(4, 3, GifPalette(), {{0, 0, 4, 3, [](int, int) { return 1; }, 0, 0, -1, false}});
+  const std::string bytes =
+      MakeGif(4, 3, GifPalette(), {{0, 0, 4, 3, [](int, int) { return 1; }, 0, 0, -1, false}});
   omGifPicture gif;
   ASSERT_TRUE(gif.LoadFromMemory(Bytes(bytes)));
   EXPECT_EQ(gif.frameCount(), 1);
@@ -458,16 +472,18 @@ TEST_F(ImageTest, AnimatedGifFramesAndExtensions) {
 }
 
 TEST_F(ImageTest, GifWithoutGlobalTable) {
-  const std::string bytes = MakeGif(2, 2, GifPalette(),
-                                    {{0, 0, 2, 2, [](int, int) { return 1; }}, {0, 0, 2, 2, [](int, int) { return 2; }}},
-                                    {false});
+  const std::string bytes =
+      MakeGif(2, 2, GifPalette(),
+              {{0, 0, 2, 2, [](int, int) { return 1; }}, {0, 0, 2, 2, [](int, int) { return 2; }}},
+              {false});
   omGifPicture gif;
   ASSERT_TRUE(gif.LoadFromMemory(Bytes(bytes)));
   EXPECT_EQ(gif.backgroundColor(), RGB(255, 255, 255));
   EXPECT_FALSE(gif.hasBackgroundBrush());
   EXPECT_EQ(gif.frameCount(), 2);
   omGifPicture garbage;
-  EXPECT_FALSE(garbage.LoadFromMemory(Bytes(std::string("GIF89a\x02\x00\x02\x00\x00\x00\x00\x99", 14))));
+  EXPECT_FALSE(
+      garbage.LoadFromMemory(Bytes(std::string("GIF89a\x02\x00\x02\x00\x00\x00\x00\x99", 14))));
 }
 
 }  // namespace

@@ -96,8 +96,7 @@ bool EncodePng(std::string* out, int width, int height, const PngOptions& o,
   }
   png_set_write_fn(png, out, PngWrite, PngFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-               o.bitDepth, o.colorType,
-               o.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               o.bitDepth, o.colorType, o.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (o.colorType == PNG_COLOR_TYPE_PALETTE) {
     png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
@@ -129,12 +128,18 @@ bool EncodePng(std::string* out, int width, int height, const PngOptions& o,
 
 std::string MakePng(int width, int height, const PixelAt& pixel, const PngOptions& o) {
   const bool palette = o.colorType == PNG_COLOR_TYPE_PALETTE;
-  const int channels = palette ? 1 : (o.colorType == 0 ? 1 : o.colorType == 4 ? 2 : o.colorType == 2 ? 3 : 4);
+  const int channels = palette ? 1
+                               : (o.colorType == 0   ? 1
+                                  : o.colorType == 4 ? 2
+                                  : o.colorType == 2 ? 3
+                                                     : 4);
   std::vector<png_color> table;
   std::vector<std::vector<uint8_t>> rows(static_cast<size_t>(height));
   const int depth = o.bitDepth;
   const size_t rowBytes = (static_cast<size_t>(width) * channels * depth + 7) / 8;
-  const auto sample = [&](uint8_t value) { return depth == 16 ? value * 257u : value >> (8 - std::min(depth, 8)); };
+  const auto sample = [&](uint8_t value) {
+    return depth == 16 ? value * 257u : value >> (8 - std::min(depth, 8));
+  };
   for (int y = 0; y < height; ++y) {
     auto& row = rows[static_cast<size_t>(y)];
     row.assign(rowBytes, 0);
@@ -166,7 +171,8 @@ std::string MakePng(int width, int height, const PixelAt& pixel, const PngOption
   }
   if (palette) {
     for (int i = 0; i < 256; ++i) {
-      table.push_back({static_cast<png_byte>(i), static_cast<png_byte>(255 - i), static_cast<png_byte>(i / 2)});
+      table.push_back(
+          {static_cast<png_byte>(i), static_cast<png_byte>(255 - i), static_cast<png_byte>(i / 2)});
     }
   }
   const Rgba first = pixel(0, 0);
@@ -272,7 +278,7 @@ std::string MakeGif(int width, int height, const std::vector<Rgba>& palette,
   Put16(out, static_cast<uint32_t>(width));
   Put16(out, static_cast<uint32_t>(height));
   out.push_back(static_cast<char>(options.globalTable ? 0xF7 : 0x70));  // 256 entries
-  out.push_back(0);  // background index
+  out.push_back(0);                                                     // background index
   out.push_back(0);
   std::string table;
   for (int i = 0; i < 256; ++i) {
@@ -289,7 +295,8 @@ std::string MakeGif(int width, int height, const std::vector<Rgba>& palette,
   for (const GifFrameSpec& frame : frames) {
     if (frame.withControl) {
       out += "\x21\xF9\x04";
-      out.push_back(static_cast<char>((frame.disposal << 2) | (frame.transparentIndex >= 0 ? 1 : 0)));
+      out.push_back(
+          static_cast<char>((frame.disposal << 2) | (frame.transparentIndex >= 0 ? 1 : 0)));
       Put16(out, static_cast<uint32_t>(frame.delay));
       out.push_back(static_cast<char>(frame.transparentIndex >= 0 ? frame.transparentIndex : 0));
       out.push_back(0);
@@ -307,7 +314,8 @@ std::string MakeGif(int width, int height, const std::vector<Rgba>& palette,
     }
     std::vector<uint8_t> indexes;
     for (int y = 0; y < frame.height; ++y) {
-      for (int x = 0; x < frame.width; ++x) indexes.push_back(static_cast<uint8_t>(frame.index(x, y)));
+      for (int x = 0; x < frame.width; ++x)
+        indexes.push_back(static_cast<uint8_t>(frame.index(x, y)));
     }
     out += LzwLiterals(indexes);
   }
@@ -388,9 +396,9 @@ void Canvas::Fill(COLORREF color) {
 
 void Canvas::SaveBmp(const std::string& path) const {
   WriteFileBytes(path, MakeBmp(width_, height_, [&](int x, int y) {
-    const COLORREF c = At(x, y);
-    return Rgba{GetRValue(c), GetGValue(c), GetBValue(c)};
-  }));
+                   const COLORREF c = At(x, y);
+                   return Rgba{GetRValue(c), GetGValue(c), GetBValue(c)};
+                 }));
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {

@@ -21,11 +21,11 @@ using PixelAt = std::function<Rgba(int x, int y)>;
 
 // Options of a Windows bitmap file.
 struct BmpOptions {
-  int bitCount = 24;          // 8 (with a palette), 24 or anything for error cases
+  int bitCount = 24;  // 8 (with a palette), 24 or anything for error cases
   bool topDown = false;
-  int extraHeaderBytes = 0;   // a larger info header (a V4 or V5 one is 68 or 84 more)
+  int extraHeaderBytes = 0;  // a larger info header (a V4 or V5 one is 68 or 84 more)
   int gapBeforePixels = 0;
-  int paletteEntries = 256;   // 8-bit only; written as the used-colour count unless 256
+  int paletteEntries = 256;  // 8-bit only; written as the used-colour count unless 256
   uint32_t compression = 0;
 };
 // 8-bit files take the palette from `palette` and the pixels as indexes from
