@@ -23,7 +23,7 @@ TEST(SettingsTest, ScrollBarCells) {
     int index;
     RECT rect;
   } cases[] = {
-      {20, {0, 0, 10, 12}},   {21, {12, 0, 22, 12}},  {36, {0, 56, 9, 68}},
+      {20, {0, 0, 10, 12}},   {21, {12, 0, 22, 12}},   {36, {0, 56, 9, 68}},
       {0, {0, 70, 10, 82}},   {16, {0, 126, 10, 137}}, {40, {0, 140, 10, 152}},
       {39, {36, 56, 45, 68}},
   };
@@ -35,7 +35,8 @@ TEST(SettingsTest, ScrollBarCells) {
     EXPECT_EQ(r.bottom, c.rect.bottom) << c.index;
   }
   StyleScrollInfo huge;
-  om::ReadScrollInfo(Element(R"(<scrollinfo width="2147483647" interval="2147483647"/>)").get(), huge);
+  om::ReadScrollInfo(Element(R"(<scrollinfo width="2147483647" interval="2147483647"/>)").get(),
+                     huge);
   EXPECT_EQ(huge.partRects[39].right, INT_MAX - 1);  // row 4 ends a pixel early
 }
 
@@ -63,8 +64,8 @@ TEST(SettingsTest, RegionShapes) {
   EXPECT_EQ(region.shapes[0].combine, RGN_AND);
   EXPECT_EQ(region.shapes[0].roundWidth, 4);
   EXPECT_EQ(region.shapes[0].left, om::kUnset);
-  om::ReadWindowRegion(Element(R"(<windowregion><shape type="bogus" combine="XOR"/></windowregion>)").get(),
-                       region);
+  om::ReadWindowRegion(
+      Element(R"(<windowregion><shape type="bogus" combine="XOR"/></windowregion>)").get(), region);
   EXPECT_EQ(region.type, om::REGION_SHAPES);
   EXPECT_EQ(region.shapeCount, 1);
   EXPECT_EQ(region.shapes[0].shapeType, om::SHAPE_ELLIPSE);  // kept
@@ -88,8 +89,11 @@ TEST(SettingsTest, OtherBlocks) {
   EXPECT_EQ(menu.font, "default");
   EXPECT_EQ(menu.itemHeight, 20);
   StyleSysMenu sysmenu;
-  om::ReadSysMenu(Element(R"(<sysmenu><sysbtn name="close" left="1" width="5"/><sysbtn/><sysbtn/><sysbtn/></sysmenu>)").get(),
-                  sysmenu);
+  om::ReadSysMenu(
+      Element(
+          R"(<sysmenu><sysbtn name="close" left="1" width="5"/><sysbtn/><sysbtn/><sysbtn/></sysmenu>)")
+          .get(),
+      sysmenu);
   EXPECT_EQ(sysmenu.count, 3);
   EXPECT_EQ(sysmenu.buttons[0].name, "close");
   EXPECT_EQ(sysmenu.buttons[0].rect.right, 6);

@@ -20,8 +20,8 @@ class StyleTest : public HostTest {
  protected:
   void Load(const std::string& styles, const std::string& resources = "") {
     skin_.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=a.xml\r\n");
-    skin_.Write("a.xml", "<theme><manifest/>" + resources + "<omwindow>" + styles +
-                             "</omwindow></theme>");
+    skin_.Write("a.xml",
+                "<theme><manifest/>" + resources + "<omwindow>" + styles + "</omwindow></theme>");
     ASSERT_EQ(omLoadSkin(skin_.str().c_str(), SKIN_FOLDER), 1);
   }
   std::unique_ptr<omStyle> Style(const std::string& name) {
@@ -50,7 +50,8 @@ TEST_F(StyleTest, ItemsReadByKindThenSortedStably) {
   EXPECT_EQ(style->eventItems.size(), 1u);
   auto child = Style("child");
   EXPECT_EQ(child->name(), "child");
-  EXPECT_EQ(Ids(child->items), (std::vector<std::string>{"r1", "i1", "i2", "t1", "l1", "i3", "t0"}));
+  EXPECT_EQ(Ids(child->items),
+            (std::vector<std::string>{"r1", "i1", "i2", "t1", "l1", "i3", "t0"}));
   EXPECT_EQ(child->eventItems.size(), 1u);
   EXPECT_FALSE(Style("nosuch"));
   EXPECT_NE(Style("w").get(), Style("w").get());
@@ -94,7 +95,8 @@ TEST_F(StyleTest, EditInfoIsNeverMerged) {
 }
 
 TEST_F(StyleTest, ImageElements) {
-  skin_.Write("strip.bmp", MakeBmp(40, 10, [](int x, int) { return Rgba{static_cast<uint8_t>(x)}; }));
+  skin_.Write("strip.bmp",
+              MakeBmp(40, 10, [](int x, int) { return Rgba{static_cast<uint8_t>(x)}; }));
   Load(R"(<window name="w">
       <image id="s" picfile="strip" paintmode="4in" state="over" left_part="3"/>
       <image id="g" picfile="strip" bgray="true" rectinfile="1,2,3,4" transparentcolor="ff00ff"/>
@@ -179,10 +181,18 @@ TEST_F(StyleTest, StateKeywords) {
     const char* text;
     uint32_t mask;
   } cases[] = {
-      {"", 0x1},          {"over|non", 0},          {"default|over", 0x4000},
-      {"over|default", 0x4000}, {"ALL", 0x7787},    {"unknown", 0x1},
-      {" over|down ", 0x6}, {"over | down", 0x1},   {"checkedover|inactive", 0xA00},
-      {"normal|normal", 0x1}, {"|||", 0x1},         {"disable|checkeddisable|checkeddown", 0x3080},
+      {"", 0x1},
+      {"over|non", 0},
+      {"default|over", 0x4000},
+      {"over|default", 0x4000},
+      {"ALL", 0x7787},
+      {"unknown", 0x1},
+      {" over|down ", 0x6},
+      {"over | down", 0x1},
+      {"checkedover|inactive", 0xA00},
+      {"normal|normal", 0x1},
+      {"|||", 0x1},
+      {"disable|checkeddisable|checkeddown", 0x3080},
   };
   for (const Case& c : cases) EXPECT_EQ(om::ParseStateMask(c.text), c.mask) << c.text;
 }

@@ -113,7 +113,9 @@ bool EncodePng(std::string* out, int width, int height, const PngOptions& o,
     png_color_16 blue{};
     blue.blue = o.bitDepth == 16 ? 0xFFFF : 255;
     if (o.colorType == PNG_COLOR_TYPE_PALETTE) blue.index = 1;
-    if (o.colorType == 0 || o.colorType == 4) blue.gray = o.bitDepth == 16 ? 0xFFFF : 255;
+    if (o.colorType == 0 || o.colorType == 4) {
+      blue.gray = static_cast<png_uint_16>(o.bitDepth == 16 ? 0xFFFF : (1 << o.bitDepth) - 1);
+    }
     png_set_bKGD(png, info, &blue);
   }
   std::vector<png_bytep> pointers;
