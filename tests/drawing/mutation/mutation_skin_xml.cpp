@@ -49,10 +49,31 @@ constexpr char kTheme[] = R"xml(<theme><manifest folder="" log="false"/>
 </theme>)xml";
 
 const char* const kValues[] = {
-    "",          "0",           "-1",         "2147483647", "-2147483648", "99999999999",
-    "#",         "#c1",         "##c1",       "rgb(",       "rgb(999,-5)", "ffffffffffffffff",
-    "1,2,3,4,5", "0x7fffffff,0x80000000", "all", "non|default", "3in", "4in", "\xC3",
-    "\xF0\x9F\x98\x80", "\xE2\x82", "true", "FALSE", "<B><FONT SIZE=\"-99999\">x", "right",
+    "",
+    "0",
+    "-1",
+    "2147483647",
+    "-2147483648",
+    "99999999999",
+    "#",
+    "#c1",
+    "##c1",
+    "rgb(",
+    "rgb(999,-5)",
+    "ffffffffffffffff",
+    "1,2,3,4,5",
+    "0x7fffffff,0x80000000",
+    "all",
+    "non|default",
+    "3in",
+    "4in",
+    "\xC3",
+    "\xF0\x9F\x98\x80",
+    "\xE2\x82",
+    "true",
+    "FALSE",
+    "<B><FONT SIZE=\"-99999\">x",
+    "right",
 };
 
 // Replaces attribute values with boundary texts, or mutates their bytes.
@@ -94,7 +115,8 @@ void Exercise(omSkinAdmin& admin, HDC dc, Mutator& mutator) {
     style->items.Layout(client);
     style->items.SetText(nullptr, "Window <I>text</I>\tCtrl+W");
     style->items.EnableTabSplit();
-    for (uint32_t state : {om::STATE_NORMAL, om::STATE_OVER, om::STATE_DISABLE, om::STATE_DEFAULT}) {
+    for (uint32_t state :
+         {om::STATE_NORMAL, om::STATE_OVER, om::STATE_DISABLE, om::STATE_DEFAULT}) {
       style->items.Paint(dc, state);
       style->eventItems.Paint(dc, state);
     }
