@@ -56,6 +56,10 @@ bool omDisplayItem::Layout(const RECT& parent) {
   return true;
 }
 
+void omDisplayItem::OffsetX(int offsetX) {
+  x = left == om::kUnset ? offsetX : Clamp32(static_cast<long long>(offsetX) + x);
+}
+
 void omDisplayItem::ApplyRelativePlacement() {
   // placing_ breaks anchor cycles: an item met again while its own chain
   // resolves stays where its layout put it.

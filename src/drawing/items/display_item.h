@@ -68,6 +68,9 @@ class omDisplayItem {
   // Moves the item behind its anchor ("right" only), resolving the anchor's
   // own placement first. Anchor cycles end instead of recursing.
   void ApplyRelativePlacement();
+  // Moves the computed rectangle for a row or tab that starts at x: to x
+  // when the left offset is unset, else by x.
+  void OffsetX(int offsetX);
 
   const std::string& GetId() const { return id; }
   om::DisplayItemType type() const { return type_; }

@@ -182,10 +182,7 @@ void omDisplayList::DrawImageFrame(HDC dc, int frame) {
 
 void omDisplayList::OffsetItemsX(int x) {
   for (const auto& item : items_) {
-    if (item->anchor) continue;
-    item->x = item->left == om::kUnset
-                  ? x
-                  : static_cast<int>(static_cast<uint32_t>(x) + static_cast<uint32_t>(item->x));
+    if (!item->anchor) item->OffsetX(x);
   }
 }
 

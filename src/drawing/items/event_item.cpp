@@ -217,9 +217,7 @@ bool omDisplayEventList::AdjustColor(int hue, int saturation, int lightness) {
 void omDisplayEventList::OffsetItemsX(int x) {
   for (const auto& item : items_) {
     if (item->anchor) continue;
-    item->x = item->left == om::kUnset
-                  ? x
-                  : static_cast<int>(static_cast<uint32_t>(x) + static_cast<uint32_t>(item->x));
+    item->OffsetX(x);
     item->children.Layout(item->rect());
   }
 }

@@ -60,21 +60,20 @@ LRESULT omMovie::OnMessage(UINT message) {
 }
 
 bool omMovie::OnMouseEnter() {
-  if (current_ && current_->action == om::ACTION_NONE) return true;
-  playing_ = false;
-  omTimerWindow::GetInstance().RemoveWindow(window_);
-  SelectItemByAction(om::ACTION_MOUSEENTER);
-  playing_ = true;
-  omTimerWindow::GetInstance().AddWindow(window_);
-  return true;
+  return SwitchForPointer(om::ACTION_MOUSEENTER);
 }
 
 bool omMovie::OnMouseLeave() {
+  return SwitchForPointer(om::ACTION_MOUSELEAVE);
+}
+
+bool omMovie::SwitchForPointer(int action) {
+  // A plain animation keeps playing whatever the pointer does.
   if (current_ && current_->action == om::ACTION_NONE) return true;
   playing_ = false;
   omTimerWindow::GetInstance().RemoveWindow(window_);
-  SelectItemByAction(om::ACTION_MOUSELEAVE);
-  playing_ = true;
+  SelectItemByAction(action);
+  playing_ = true;  // whatever the new animation's start flag says
   omTimerWindow::GetInstance().AddWindow(window_);
   return true;
 }

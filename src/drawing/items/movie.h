@@ -32,6 +32,8 @@ class omMovie {
   bool playing() const { return playing_; }
 
  private:
+  bool SwitchForPointer(int action);
+
   omDisplayList* items_ = nullptr;  // the style's animate items
   omDisplayAnimateItem* current_ = nullptr;
   int frameCount_ = 0;

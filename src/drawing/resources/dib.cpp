@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/files.h"
 #include "platform/handles.h"
 #include "platform/text.h"
 
@@ -81,19 +82,8 @@ bool omDib::Decode(std::span<const uint8_t>) {
 
 bool omDib::LoadFromFile(const std::string& path) {
   name_ = path;
-  om::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, 0, nullptr));
-  if (!file) return false;
-  LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart > 0x7FFFFFFF) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size.QuadPart));
-  DWORD read = 0;
-  if (!bytes.empty() &&
-      (!::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
-       read != bytes.size())) {
-    return false;
-  }
-  return LoadFromMemory(path, bytes);
+  const std::optional<std::vector<uint8_t>> bytes = om::ReadFileBytes(path);
+  return bytes && LoadFromMemory(path, *bytes);
 }
 
 bool omDib::LoadFromMemory(const std::string& name, std::span<const uint8_t> bytes) {

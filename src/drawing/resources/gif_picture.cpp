@@ -4,6 +4,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/files.h"
+
 namespace {
 
 constexpr size_t kScreenDescriptorEnd = 13;  // signature, version, descriptor
@@ -178,19 +180,8 @@ UniquePicture LoadOlePicture(std::span<const uint8_t> bytes) {
 }  // namespace om
 
 bool omGifPicture::LoadFromFile(const std::string& path) {
-  om::UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, 0, nullptr));
-  if (!file) return false;
-  LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart > 0x7FFFFFFF) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size.QuadPart));
-  DWORD read = 0;
-  if (!bytes.empty() &&
-      (!::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
-       read != bytes.size())) {
-    return false;
-  }
-  return Load(bytes);
+  const std::optional<std::vector<uint8_t>> bytes = om::ReadFileBytes(path);
+  return bytes && Load(*bytes);
 }
 
 bool omGifPicture::LoadFromMemory(std::span<const uint8_t> bytes) {
