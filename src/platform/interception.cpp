@@ -20,8 +20,8 @@ constexpr size_t kTrampolineSlot = 64;
 constexpr size_t kLongestMovedStart = 16;
 
 enum class Flow {
-  kNext,        // execution goes on with the next instruction
-  kEnds,        // an unconditional jump or a return
+  kNext,  // execution goes on with the next instruction
+  kEnds,  // an unconditional jump or a return
 };
 
 enum class Relative {
@@ -35,7 +35,7 @@ struct Instruction {
   size_t length = 0;
   Flow flow = Flow::kNext;
   Relative relative = Relative::kNone;
-  uint8_t condition = 0;            // the low nibble of a conditional jump
+  uint8_t condition = 0;  // the low nibble of a conditional jump
   const uint8_t* branchTarget = nullptr;
 };
 
@@ -88,7 +88,7 @@ std::optional<Instruction> Decode(const uint8_t* p) {
   } else if (op == 0x01 || op == 0x03 || op == 0x29 || op == 0x2B || op == 0x31 || op == 0x33 ||
              op == 0x39 || op == 0x3B || op == 0x85 || op == 0x89 || op == 0x8B) {
     in.length = 1 + ModRmLength(p + 1);  // add, sub, xor, cmp, test, mov with ModRM
-  } else if (op == 0x8D) {  // lea: a register operand is not an address
+  } else if (op == 0x8D) {               // lea: a register operand is not an address
     if ((p[1] >> 6) == 3) return std::nullopt;
     in.length = 1 + ModRmLength(p + 1);
   } else if (op == 0x83) {  // arithmetic with imm8

@@ -50,9 +50,9 @@ class InterceptionSet {
   struct Patch {
     uint8_t* target;
     void** original;
-    size_t length;             // bytes moved from the start
-    uint8_t saved[16];         // the bytes the jump replaced
-    uint8_t written[16];       // the jump as we wrote it
+    size_t length;        // bytes moved from the start
+    uint8_t saved[16];    // the bytes the jump replaced
+    uint8_t written[16];  // the jump as we wrote it
   };
 
   InterceptionSet() = default;

@@ -287,8 +287,7 @@ bool StillAttached(const CsbWindowState& state) {
 
 int CsbAttach(HWND hwnd) {
   DWORD process = 0;
-  if (!hwnd || !::GetWindowThreadProcessId(hwnd, &process) ||
-      process != ::GetCurrentProcessId()) {
+  if (!hwnd || !::GetWindowThreadProcessId(hwnd, &process) || process != ::GetCurrentProcessId()) {
     return 0;
   }
   if (CsbIsAttached(hwnd)) return 0;
@@ -445,7 +444,8 @@ LRESULT CsbRunOnWindowThread(HWND hwnd, LRESULT (*call)(void*), void* context) {
     std::unique_lock guard(registry.lock);
     registry.pendingCalls.insert(&record);
   }
-  const LRESULT result = ::SendMessageA(hwnd, CallMessageId(), 0, reinterpret_cast<LPARAM>(&record));
+  const LRESULT result =
+      ::SendMessageA(hwnd, CallMessageId(), 0, reinterpret_cast<LPARAM>(&record));
   std::unique_lock guard(registry.lock);
   registry.pendingCalls.erase(&record);
   return result;

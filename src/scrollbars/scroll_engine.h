@@ -95,8 +95,8 @@ bool CsbIsAttached(HWND hwnd);
 
 // Configuration and life cycle. Without the engine on the window each returns
 // its failure value and changes nothing.
-int CsbAttach(HWND hwnd);       // 1; 0 when already attached
-HRESULT CsbDetach(HWND hwnd);   // 0; E_FAIL when not attached
+int CsbAttach(HWND hwnd);                                    // 1; 0 when already attached
+HRESULT CsbDetach(HWND hwnd);                                // 0; E_FAIL when not attached
 int CsbSetSizes(HWND hwnd, int arrowLength, int thickness);  // both in [-8, 256], non-zero
 int CsbSetHotTrackStyle(HWND hwnd);
 int CsbSetMinThumbSize(HWND hwnd, int size);  // -1: the default

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 
 namespace om {
 
@@ -33,8 +33,8 @@ RECT RotateRect(const RECT& rect) {
 }
 
 int MaxScrollPos(const SCROLLINFO& info) {
-  const int64_t last = static_cast<int64_t>(info.nMax) -
-                       std::max<int64_t>(static_cast<int64_t>(info.nPage) - 1, 0);
+  const int64_t last =
+      static_cast<int64_t>(info.nMax) - std::max<int64_t>(static_cast<int64_t>(info.nPage) - 1, 0);
   return ToInt(std::max<int64_t>(last, info.nMin));
 }
 
@@ -93,7 +93,8 @@ int CsbTrackPosition(const SCROLLINFO& info, int thumbStart, int thumbSize, int 
   const int64_t travel = static_cast<int64_t>(trackEnd) - thumbSize - trackStart;
   const int64_t positions = static_cast<int64_t>(MaxScrollPos(info)) - info.nMin;
   if (travel <= 0 || positions <= 0) return info.nMin;
-  const int64_t moved = std::clamp<int64_t>(static_cast<int64_t>(thumbStart) - trackStart, 0, travel);
+  const int64_t moved =
+      std::clamp<int64_t>(static_cast<int64_t>(thumbStart) - trackStart, 0, travel);
   return ToInt(info.nMin + MulDiv64(moved, positions, travel));
 }
 

@@ -1,8 +1,8 @@
 // Painting the bars and the size box in the non-client area, either part by
 // part through custom-draw records that the window answers, or in the
 // system's colours.
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <array>
 #include <optional>
@@ -39,8 +39,7 @@ void CsbFillSolid(HDC dc, const RECT& rect, COLORREF color) {
 
 void CsbDrawPageArea(HDC dc, const RECT& rect, const PageColors& colors) {
   // A one-pixel checkerboard, as the system's page areas.
-  static constexpr std::array<WORD, 8> kPattern = {0xAA, 0x55, 0xAA, 0x55,
-                                                   0xAA, 0x55, 0xAA, 0x55};
+  static constexpr std::array<WORD, 8> kPattern = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
   UniqueBitmap pattern(::CreateBitmap(8, 8, 1, 1, kPattern.data()));
   UniqueBrush brush(::CreatePatternBrush(pattern.get()));
   if (!brush) return;
@@ -85,7 +84,8 @@ void DrawFlatArrow(HDC dc, const RECT& rect, UINT flags, bool pressed, bool hot)
       // Pixels of the glyph's colour become 1 in the mask.
       ::SetBkColor(colorDc.get(), ::GetSysColor(COLOR_BTNTEXT));
       ::BitBlt(maskDc.get(), 0, 0, width, height, colorDc.get(), 0, 0, SRCCOPY);
-      CsbFillSolid(colorDc.get(), local, ::GetSysColor(pressed ? COLOR_3DDKSHADOW : COLOR_BTNSHADOW));
+      CsbFillSolid(colorDc.get(), local,
+                   ::GetSysColor(pressed ? COLOR_3DDKSHADOW : COLOR_BTNSHADOW));
       // A monochrome source paints its 0 bits in the text colour and its 1
       // bits in the background colour: black OR'd leaves the fill, white
       // OR'd gives a white glyph.
@@ -207,8 +207,8 @@ std::optional<bool> CsbPaintBar(CsbWindowState& state, const CsbBarState& bar, H
   auto paint = [&]() -> bool {
     if (2 * arrow < length) {
       const int track = length - 2 * arrow;
-      const bool bothDisabled =
-          (bar.flags & (ESB_DISABLE_LTUP | ESB_DISABLE_RTDN)) == (ESB_DISABLE_LTUP | ESB_DISABLE_RTDN);
+      const bool bothDisabled = (bar.flags & (ESB_DISABLE_LTUP | ESB_DISABLE_RTDN)) ==
+                                (ESB_DISABLE_LTUP | ESB_DISABLE_RTDN);
       if (!painter.Part({r.left, top, r.left + arrow, bottom}, CSB_ARROW1,
                         partShownPressed == CSB_ARROW1, firstHot, firstInactive)) {
         return false;
@@ -268,8 +268,8 @@ std::optional<bool> PaintBars(CsbWindowState& state, HDC dc) {
   bool custom = false;
   for (CsbBarState* bar : {&state.horz, &state.vert}) {
     if (!bar->shownNow) continue;
-    const std::optional<bool> result =
-        CsbPaintBar(state, *bar, dc, WindowBarRect(state, bar->barType), PressedPartOf(bar->barType));
+    const std::optional<bool> result = CsbPaintBar(
+        state, *bar, dc, WindowBarRect(state, bar->barType), PressedPartOf(bar->barType));
     if (!result) return std::nullopt;
     custom = custom || *result;
   }

@@ -92,8 +92,7 @@ int WINAPI RedirectedSetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
 }
 
 BOOL WINAPI RedirectedSetScrollRange(HWND hwnd, int bar, int minimum, int maximum, BOOL redraw) {
-  return Route(&CsbSetScrollRange, ScrollApi().setScrollRange, hwnd, bar, minimum, maximum,
-               redraw);
+  return Route(&CsbSetScrollRange, ScrollApi().setScrollRange, hwnd, bar, minimum, maximum, redraw);
 }
 
 BOOL WINAPI RedirectedShowScrollBar(HWND hwnd, int bars, BOOL show) {

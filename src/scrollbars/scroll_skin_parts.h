@@ -6,8 +6,8 @@
 // styles and images, and the skin side nothing of custom-draw stages.
 #pragma once
 
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <optional>
 
