@@ -1,8 +1,9 @@
 // Painting the bars and the size box in the non-client area, either part by
 // part through custom-draw records that the window answers, or in the
 // system's colours.
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <array>
 #include <optional>

@@ -6,8 +6,9 @@
 // styles and images, and the skin side nothing of custom-draw stages.
 #pragma once
 
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <optional>
 

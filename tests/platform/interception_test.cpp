@@ -67,10 +67,10 @@ bool WritableAndExecutable(DWORD protection) {
 
 struct Start {
   const char* name;
-  std::vector<uint8_t> code;  // the target; rel32 at relOffset is pointed at the helper
-  int result;                 // what the target returns
-  size_t moved;               // bytes the jump covers; 0: refused
-  int relOffset = -1;         // a rel32 to fill in, to the helper
+  std::vector<uint8_t> code;      // the target; rel32 at relOffset is pointed at the helper
+  int result;                     // what the target returns
+  size_t moved;                   // bytes the jump covers; 0: refused
+  int relOffset = -1;             // a rel32 to fill in, to the helper
   bool jumpsThroughData = false;  // an ff 25 whose word holds the helper's address
 };
 
@@ -81,26 +81,42 @@ const Start kStarts[] = {
     // mov edi,edi; push ebp; mov ebp,esp  -- most of the system's functions
     {"hot-patch prologue", {0x8B, 0xFF, 0x55, 0x8B, 0xEC, 0xB8, 42, 0, 0, 0, 0x5D, 0xC3}, 42, 5},
     {"push ebp; mov ebp,esp (89 form); mov eax,imm32",
-     {0x55, 0x89, 0xE5, 0xB8, 7, 0, 0, 0, 0x5D, 0xC3}, 7, 8},
+     {0x55, 0x89, 0xE5, 0xB8, 7, 0, 0, 0, 0x5D, 0xC3},
+     7,
+     8},
     {"push imm8; push imm32", {0x6A, 0x10, 0x68, 0x78, 0x56, 0x34, 0x12, 0x58, 0x58, 0xC3}, 16, 7},
     {"mov eax,imm32", {0xB8, 0x07, 0x00, 0x00, 0x00, 0xC3}, 7, 5},
     {"mov eax,[esp+4] with SIB and disp8; sub esp,imm8",
-     {0x8B, 0x44, 0x24, 0x04, 0x83, 0xEC, 0x08, 0x83, 0xC4, 0x08, 0xB8, 3, 0, 0, 0, 0xC3}, 3, 7},
+     {0x8B, 0x44, 0x24, 0x04, 0x83, 0xEC, 0x08, 0x83, 0xC4, 0x08, 0xB8, 3, 0, 0, 0, 0xC3},
+     3,
+     7},
     {"jmp rel32 (another interceptor's jump)", {0xE9, 0, 0, 0, 0}, 9, 5, 1},
     {"call rel32", {0xE8, 0, 0, 0, 0, 0x83, 0xC0, 0x01, 0xC3}, 10, 5, 1},
     {"jmp [abs32] with a neighbour two bytes behind",
-     {0xFF, 0x25, 0, 0, 0, 0, 0x90, 0x90, 0xFF, 0x25, 0, 0, 0, 0}, 9, 6, -1, true},
+     {0xFF, 0x25, 0, 0, 0, 0, 0x90, 0x90, 0xFF, 0x25, 0, 0, 0, 0},
+     9,
+     6,
+     -1,
+     true},
     {"short jmp ending at the fifth byte",
-     {0x55, 0x8B, 0xEC, 0xEB, 0x02, 0xCC, 0xCC, 0xB8, 5, 0, 0, 0, 0x5D, 0xC3}, 5, 5},
+     {0x55, 0x8B, 0xEC, 0xEB, 0x02, 0xCC, 0xCC, 0xB8, 5, 0, 0, 0, 0x5D, 0xC3},
+     5,
+     5},
     {"conditional short jump past the moved bytes",
-     {0x31, 0xC0, 0x85, 0xC0, 0x74, 0x02, 0x40, 0x40, 0x40, 0xC3}, 1, 6},
+     {0x31, 0xC0, 0x85, 0xC0, 0x74, 0x02, 0x40, 0x40, 0x40, 0xC3},
+     1,
+     6},
     {"conditional near jump",
-     {0x31, 0xC0, 0x0F, 0x84, 0x02, 0, 0, 0, 0x40, 0x40, 0x40, 0xC3}, 1, 8},
+     {0x31, 0xC0, 0x0F, 0x84, 0x02, 0, 0, 0, 0x40, 0x40, 0x40, 0xC3},
+     1,
+     8},
     // Starts that must be refused.
     {"ret at once", {0xC3}, 0, 0},
     {"int3", {0xCC, 0xB8, 1, 0, 0, 0, 0xC3}, 0, 0},
     {"segment prefix", {0x64, 0xA1, 0, 0, 0, 0, 0xC3}, 0, 0},
-    {"short jmp before the fifth byte", {0xEB, 0x03, 0xCC, 0xCC, 0xCC, 0xB8, 2, 0, 0, 0, 0xC3}, 2,
+    {"short jmp before the fifth byte",
+     {0xEB, 0x03, 0xCC, 0xCC, 0xCC, 0xB8, 2, 0, 0, 0, 0xC3},
+     2,
      0},
     {"branch back into the moved bytes", {0x31, 0xC0, 0x74, 0x00, 0x40, 0x40, 0x40, 0xC3}, 3, 0},
     {"lea with a register operand", {0x8D, 0xC0, 0xB8, 1, 0, 0, 0, 0xC3}, 0, 0},
@@ -115,13 +131,18 @@ TEST_P(InterceptionTest, MovesKnownStartsAndRefusesOthers) {
   block.Put(CodeBlock::kHelper, kHelperCode);
   if (start.relOffset >= 0) {
     const size_t field = CodeBlock::kTarget + start.relOffset;
-    block.PutInt32(field, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block.at(CodeBlock::kHelper)) -
-                                                reinterpret_cast<uintptr_t>(block.at(field + 4))));
+    block.PutInt32(field,
+                   static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block.at(CodeBlock::kHelper)) -
+                                         reinterpret_cast<uintptr_t>(block.at(field + 4))));
   }
   if (start.jumpsThroughData) {
-    block.PutInt32(CodeBlock::kData, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block.at(CodeBlock::kHelper))));
-    block.PutInt32(CodeBlock::kTarget + 2, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block.at(CodeBlock::kData))));
-    block.PutInt32(CodeBlock::kTarget + 10, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block.at(CodeBlock::kData))));
+    block.PutInt32(
+        CodeBlock::kData,
+        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block.at(CodeBlock::kHelper))));
+    block.PutInt32(CodeBlock::kTarget + 2,
+                   static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block.at(CodeBlock::kData))));
+    block.PutInt32(CodeBlock::kTarget + 10,
+                   static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block.at(CodeBlock::kData))));
   }
   block.Seal();
   uint8_t* target = block.at(CodeBlock::kTarget);

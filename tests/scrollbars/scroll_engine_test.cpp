@@ -111,16 +111,11 @@ TEST_F(ScrollEngineTest, ValuesAreLimitedAsTheSystemLimitsThem) {
     int pos;
   };
   const Step steps[] = {
-      {SIF_ALL, 0, 99, 10, 500},
-      {SIF_ALL, 0, 99, 200, 50},
-      {SIF_ALL, 50, 10, 5, 30},
-      {SIF_ALL, 10, 1000000010, 0, -5},
-      {SIF_ALL, -100, -10, 20, 0},
-      {SIF_ALL, 0, 100, 0xFFFFFFF0u, 5},
-      {SIF_ALL, 0, 100, 10, 80},
-      {SIF_RANGE, 0, 20, 0, 0},  // the position follows the new range
-      {SIF_POS, 0, 0, 0, -7},
-      {SIF_PAGE, 0, 0, 30, 0},
+      {SIF_ALL, 0, 99, 10, 500},   {SIF_ALL, 0, 99, 200, 50},
+      {SIF_ALL, 50, 10, 5, 30},    {SIF_ALL, 10, 1000000010, 0, -5},
+      {SIF_ALL, -100, -10, 20, 0}, {SIF_ALL, 0, 100, 0xFFFFFFF0u, 5},
+      {SIF_ALL, 0, 100, 10, 80},   {SIF_RANGE, 0, 20, 0, 0},  // the position follows the new range
+      {SIF_POS, 0, 0, 0, -7},      {SIF_PAGE, 0, 0, 30, 0},
   };
   for (const Step& s : steps) {
     const SCROLLINFO info{sizeof info, s.mask, s.min, s.max, s.page, s.pos, 0};
@@ -200,7 +195,8 @@ TEST_F(ScrollEngineTest, TheHostsStyleChangesReachTheWindow) {
   HWND list = ::CreateWindowExA(0, WC_LISTVIEWA, "", WS_POPUP | WS_VISIBLE | LVS_ICON, 0, 0, 200,
                                 150, nullptr, nullptr, nullptr, nullptr);
   ASSERT_EQ(om::CsbAttach(list), 1);
-  ::SetWindowLongA(list, GWL_STYLE, (::GetWindowLongA(list, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_REPORT);
+  ::SetWindowLongA(list, GWL_STYLE,
+                   (::GetWindowLongA(list, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_REPORT);
   EXPECT_EQ(::SendMessageA(list, LVM_GETVIEW, 0, 0), LV_VIEW_DETAILS);
   ::DestroyWindow(list);
 }
@@ -235,9 +231,9 @@ TEST_F(ScrollEngineTest, CustomDrawRecordsComeInOrder) {
                               : d.stage == CDDS_POSTPAINT ? -2
                                                           : d.part);
   }
-  const std::vector<std::pair<int, int>> expected = {
-      {0, -1}, {0, 0}, {0, 2}, {0, 3}, {0, 5}, {0, 1}, {0, -2},
-      {1, -1}, {1, 0}, {1, 2}, {1, 3}, {1, 5}, {1, 1}, {1, -2}, {3, 32}};
+  const std::vector<std::pair<int, int>> expected = {{0, -1}, {0, 0},  {0, 2},  {0, 3},  {0, 5},
+                                                     {0, 1},  {0, -2}, {1, -1}, {1, 0},  {1, 2},
+                                                     {1, 3},  {1, 5},  {1, 1},  {1, -2}, {3, 32}};
   EXPECT_EQ(order, expected);
   // Rectangles in the bar's own orientation: 18 pixels across each bar.
   for (const DrawRecord& d : t.draws) {
@@ -410,15 +406,15 @@ TEST(ScrollSkinPartsTest, PartsComeFromTheirCells) {
   }
 
   picture.paints.clear();
-  EXPECT_EQ(om::DrawScrollBarSkinPart(PartRecord(3, 32, CDIS_DEFAULT, {0, 0, 18, 18}), &picture,
-                                      sizes),
-            0);
+  EXPECT_EQ(
+      om::DrawScrollBarSkinPart(PartRecord(3, 32, CDIS_DEFAULT, {0, 0, 18, 18}), &picture, sizes),
+      0);
   ASSERT_EQ(picture.paints.size(), 1u);
   EXPECT_EQ(picture.paints[0].source.top, 1000);
   // Without a picture the bars are still taken over, and nothing is drawn.
-  EXPECT_EQ(om::DrawScrollBarSkinPart(PartRecord(0, 0, CDIS_DEFAULT, {0, 0, 18, 18}), nullptr,
-                                      sizes),
-            CDRF_SKIPDEFAULT);
+  EXPECT_EQ(
+      om::DrawScrollBarSkinPart(PartRecord(0, 0, CDIS_DEFAULT, {0, 0, 18, 18}), nullptr, sizes),
+      CDRF_SKIPDEFAULT);
 }
 
 }  // namespace

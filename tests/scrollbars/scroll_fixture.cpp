@@ -46,6 +46,21 @@ class WarmUp : public ::testing::Environment {
       const SCROLLINFO info = MakeInfo(0, 99, 10, 0);
       om::CsbSetScrollInfo(target.hwnd(), SB_VERT, &info, TRUE);
       ::RedrawWindow(target.hwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+      ::SetCapture(target.hwnd());
+      ::ReleaseCapture();
+    }
+    {
+      // A press on an arrow that another window's capture ends.
+      ScrollTarget pressed(0, 0, 100, 100);
+      om::CsbAttach(pressed.hwnd());
+      const SCROLLINFO info = MakeInfo(0, 99, 10, 0);
+      om::CsbSetScrollInfo(pressed.hwnd(), SB_VERT, &info, TRUE);
+      const RECT bar = pressed.ScreenBarRect(om::CSB_VERT);
+      ::SendMessageA(pressed.hwnd(), WM_NCLBUTTONDOWN, HTVSCROLL,
+                     MAKELPARAM(bar.left + 2, bar.bottom - 2));
+      ScrollTarget plain(500, 100, 100, 100, 0);
+      ::SetCapture(plain.hwnd());
+      ::ReleaseCapture();
     }
     PumpMessages();
   }
@@ -100,7 +115,8 @@ LRESULT CALLBACK ScrollTarget::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     case WM_VSCROLL: {
       const int code = LOWORD(wParam);
       self->scrolls.push_back({msg, code, static_cast<short>(HIWORD(wParam))});
-      if (self->actionInScroll && (self->actionOnScrollCode == -1 || self->actionOnScrollCode == code)) {
+      if (self->actionInScroll &&
+          (self->actionOnScrollCode == -1 || self->actionOnScrollCode == code)) {
         auto action = std::move(self->actionInScroll);
         self->actionInScroll = nullptr;
         action();
