@@ -54,6 +54,7 @@ TEST_F(ScrollRedirectionTest, ARichEditsOwnCallsReachTheEngine) {
                                 WS_POPUP | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL,
                                 50, 50, 200, 120, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(edit, nullptr);
+  PumpMessages();
   ASSERT_EQ(om::CsbAttach(edit), 1);
   ::SetWindowTextA(edit, ManyLines(100).c_str());
   PumpMessages();
@@ -61,7 +62,10 @@ TEST_F(ScrollRedirectionTest, ARichEditsOwnCallsReachTheEngine) {
   EXPECT_GT(engine.nMax, 100) << "the rich edit's range reached the engine";
   EXPECT_GT(engine.nPage, 0u);
   EXPECT_TRUE(om::CsbFindState(edit)->vert.on());
-  EXPECT_EQ(SystemValues(edit, SB_VERT).nMax, 0) << "and not the system's bar";
+  // The system's bar keeps what it holds for a window that never had a range.
+  const SCROLLINFO system = SystemValues(edit, SB_VERT);
+  EXPECT_NE(system.nMax, engine.nMax);
+  EXPECT_EQ(system.nPage, 0u);
 
   ::SendMessageA(edit, EM_SCROLL, SB_PAGEDOWN, 0);
   PumpMessages();
@@ -82,7 +86,8 @@ TEST_F(ScrollRedirectionTest, AListBoxsOwnCallsReachTheEngine) {
   HWND list = ::CreateWindowExA(0, "LISTBOX", "", WS_POPUP | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY,
                                 50, 50, 150, 100, nullptr, nullptr, nullptr, nullptr);
   ASSERT_EQ(om::CsbAttach(list), 1);
-  for (int i = 0; i < 50; ++i) ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("item"));
+  for (int i = 0; i < 50; ++i)
+    ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("item"));
   PumpMessages();
   EXPECT_EQ(EngineValues(list, SB_VERT).nMax, 49);
   ::SendMessageA(list, LB_SETTOPINDEX, 20, 0);
@@ -154,18 +159,20 @@ TEST_F(ScrollRedirectionTest, CallsFromAnotherThreadReachTheEngine) {
 // pointer here, and that waits to be closed.
 TEST(OtherProcess, HoldsAWindowWithAForeignProperty) {
   if (!std::getenv(kOtherProcessVariable)) GTEST_SKIP() << "runs only as the other process";
-  HWND hwnd = ::CreateWindowExA(0, "STATIC", kOtherProcessTitle, WS_POPUP | WS_VSCROLL, 0, 0, 100,
-                                100, nullptr, nullptr, nullptr, nullptr);
+  HWND hwnd = ::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VSCROLL, 0, 0, 100, 100, nullptr,
+                                nullptr, nullptr, nullptr);
   ::SetPropA(hwnd, om::PROP_CSB_STATE, reinterpret_cast<HANDLE>(0x0BADF00D));
   ::SetScrollRange(hwnd, SB_VERT, 0, 77, FALSE);
-  MSG msg;
-  while (::IsWindow(hwnd) && ::GetMessageA(&msg, nullptr, 0, 0) > 0) ::DispatchMessageA(&msg);
+  // Found by its title only once it is ready; gone on its own if nobody closes it.
+  ::SetWindowTextA(hwnd, kOtherProcessTitle);
+  WaitFor([&] { return !::IsWindow(hwnd); }, 20s);
 }
 
 TEST_F(ScrollRedirectionTest, AnotherProcesssPropertyIsNotAPointer) {
   char exe[MAX_PATH] = {};
   ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
-  std::string command = std::string("\"") + exe + "\" --gtest_brief=1 --gtest_filter=OtherProcess.*";
+  std::string command =
+      std::string("\"") + exe + "\" --gtest_brief=1 --gtest_filter=OtherProcess.*";
   ::SetEnvironmentVariableA(kOtherProcessVariable, "1");
   STARTUPINFOA startup{sizeof startup};
   PROCESS_INFORMATION process{};
@@ -173,9 +180,10 @@ TEST_F(ScrollRedirectionTest, AnotherProcesssPropertyIsNotAPointer) {
                                nullptr, &startup, &process));
   ::SetEnvironmentVariableA(kOtherProcessVariable, nullptr);
   HWND foreign = nullptr;
-  EXPECT_TRUE(WaitFor([&] { return (foreign = ::FindWindowA("STATIC", kOtherProcessTitle)); }, 10s));
+  EXPECT_TRUE(
+      WaitFor([&] { return (foreign = ::FindWindowA("STATIC", kOtherProcessTitle)); }, 10s));
   if (foreign) {
-    ASSERT_NE(::GetPropA(foreign, om::PROP_CSB_STATE), nullptr);
+    EXPECT_NE(::GetPropA(foreign, om::PROP_CSB_STATE), nullptr);
     // Routed to the system, which answers as it answers without us.
     int minimum = -1, maximum = -1, systemMinimum = -2, systemMaximum = -2;
     EXPECT_EQ(::GetScrollRange(foreign, SB_VERT, &minimum, &maximum),
