@@ -1,8 +1,8 @@
 // The entry point of every test program. Wine drops faults raised inside
 // some window messages (WM_PAINT, WM_NCDESTROY) and lets the program run on,
 // so a vectored handler ends the process with a failure on any fault first.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
