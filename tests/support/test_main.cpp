@@ -79,6 +79,17 @@ void WarmUpWindowing() {
     if (HDC dc = ::GetDC(hwnd)) ::ReleaseDC(hwnd, dc);
     ::DestroyWindow(hwnd);
   }
+  // Overlapping windows, one of them shown after it was created hidden, fill
+  // the caches of visible regions.
+  HWND below = ::CreateWindowExA(0, "STATIC", "warm-up", WS_POPUP | WS_VISIBLE, 0, 0, 120, 40,
+                                 nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+  HWND hidden = ::CreateWindowExA(0, "STATIC", "warm-up", WS_POPUP, 0, 0, 120, 40, nullptr, nullptr,
+                                  ::GetModuleHandleA(nullptr), nullptr);
+  ::ShowWindow(hidden, SW_SHOWNOACTIVATE);
+  ::UpdateWindow(hidden);
+  ::UpdateWindow(below);
+  ::DestroyWindow(hidden);
+  ::DestroyWindow(below);
   MSG msg;
   while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
 }
