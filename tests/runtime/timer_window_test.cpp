@@ -46,9 +46,9 @@ class TimerWindowTest : public HostTest {
   static omTimerWindow& timer() { return omTimerWindow::GetInstance(); }
 
   HWND MakeWindow(bool visible) {
-    HWND hwnd = ::CreateWindowExA(0, "OrmelleTickCounter", "", WS_POPUP | (visible ? WS_VISIBLE : 0),
-                                  0, 0, 20, 20, nullptr, nullptr, ::GetModuleHandleA(nullptr),
-                                  nullptr);
+    HWND hwnd =
+        ::CreateWindowExA(0, "OrmelleTickCounter", "", WS_POPUP | (visible ? WS_VISIBLE : 0), 0, 0,
+                          20, 20, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     windows_.push_back(hwnd);
     return hwnd;
   }
