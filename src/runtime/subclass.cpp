@@ -175,7 +175,8 @@ void omHandleMap::UnsubclassAll(HWND hwnd) {
     omObjectGuard guard(object);
     object->OnDetach();
     if (object->hwnd_) Unlink(object);
-    if (object->owned_) object->DeleteWhenIdle();
+    // The guard deletes it, or the outermost call in progress on it does.
+    if (object->owned_) object->deletePending_ = true;
   }
   // Objects whose window is gone may still be listed under a dead handle.
   objects_.erase(hwnd);

@@ -1,8 +1,8 @@
 // The checked build's heap: running past a block, touching freed memory and
 // freeing twice end the program with a fault instead of passing unseen. Each
 // fault happens in a child process of the test program.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -27,7 +27,7 @@ TEST(CheckedHeapTest, BlocksEndAtAnUncommittedPage) {
 TEST(CheckedHeapDeathTest, WritingPastABlockFaults) {
   EXPECT_EXIT(
       {
-        char* block = Opaque(new char[24]);
+        char* block = Opaque(new char[24]);  // NOLINT: the child faults first
         block[24] = 1;
       },
       ::testing::ExitedWithCode(kFaultExitCode), "FAULT: access violation");
@@ -36,7 +36,7 @@ TEST(CheckedHeapDeathTest, WritingPastABlockFaults) {
 TEST(CheckedHeapDeathTest, WritingIntoTheAlignmentPaddingTrapsWhenFreed) {
   EXPECT_EXIT(
       {
-        char* block = Opaque(new char[5]);
+        char* block = Opaque(new char[5]);  // NOLINT: the child faults first
         block[5] = 1;
         delete[] Opaque(block);
       },
@@ -46,7 +46,7 @@ TEST(CheckedHeapDeathTest, WritingIntoTheAlignmentPaddingTrapsWhenFreed) {
 TEST(CheckedHeapDeathTest, ReadingFreedMemoryFaults) {
   EXPECT_EXIT(
       {
-        int* value = Opaque(new int(7));
+        int* value = Opaque(new int(7));  // NOLINT: the child faults first
         delete Opaque(value);
         std::printf("%d\n", *Opaque(value));
       },
@@ -56,7 +56,7 @@ TEST(CheckedHeapDeathTest, ReadingFreedMemoryFaults) {
 TEST(CheckedHeapDeathTest, FreeingTwiceFaults) {
   EXPECT_EXIT(
       {
-        int* value = Opaque(new int(7));
+        int* value = Opaque(new int(7));  // NOLINT: the child faults first
         delete Opaque(value);
         delete Opaque(value);
       },
