@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (the repository's .clang-tidy) over the project's own
 # sources, as the cross compiler sees them.
-#   tidy.sh BUILD_TREE     (a configured tree with compile_commands.json)
+#   tidy.sh BUILD_TREE...   (configured trees with compile_commands.json; a
+#                            source is checked once, in the first tree that has it)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
-tree=$(realpath -m "${1:-$repo/build/checked}")
-db="$tree/compile_commands.json"
-[ -f "$db" ] || { echo "tidy: no $db; configure the tree first" >&2; exit 2; }
+[ $# -gt 0 ] || set -- "$repo/build/checked" "$repo/build/release"
 
 if ! command -v clang-tidy >/dev/null; then
   echo "tidy: installing clang-tidy"
@@ -28,23 +27,25 @@ extra=(
   --extra-arg=-Wno-unknown-warning-option
 )
 
-# The project's sources in the database: not the dependencies, not GoogleTest.
-mapfile -t files < <(python3 - "$db" "$repo" <<'PY'
-import json, os, sys
-db, repo = sys.argv[1], os.path.realpath(sys.argv[2])
-seen = set()
-for entry in json.load(open(db)):
-    path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
-    rel = os.path.relpath(path, repo)
-    if rel.split(os.sep)[0] in ("src", "tests", "tools", "bench", "examples") and path.endswith(".cpp"):
-        if path not in seen:
-            seen.add(path)
-            print(path)
-PY
-)
-[ ${#files[@]} -gt 0 ] || { echo "tidy: no sources found in $db" >&2; exit 2; }
-
-jobs=$(nproc)
-printf '%s\n' "${files[@]}" |
-  xargs -P "$jobs" -n 1 clang-tidy --quiet -p "$tree" "${extra[@]}" 2> >(grep -v '^[0-9]* warnings\? generated\.$' >&2)
-echo "tidy: ${#files[@]} files clean"
+declare -A seen=()
+total=0
+for tree in "$@"; do
+  tree=$(realpath -m "$tree")
+  db="$tree/compile_commands.json"
+  [ -f "$db" ] || { echo "tidy: no $db; configure the tree first" >&2; exit 2; }
+  # The project's sources in the database: not the dependencies, not GoogleTest.
+  files=()
+  while read -r file; do
+    [ -n "$file" ] && [ -z "${seen[$file]:-}" ] || continue
+    seen[$file]=1
+    files+=("$file")
+  done < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$db" | sort -u |
+    grep -E "^$repo/(src|tests|tools|bench|examples)/.*\.cpp$" || true)
+  [ ${#files[@]} -gt 0 ] || continue
+  printf '%s\n' "${files[@]}" |
+    xargs -P "$(nproc)" -n 1 clang-tidy --quiet -p "$tree" "${extra[@]}" \
+      2> >(grep -v '^[0-9]* warnings\? generated\.$' >&2)
+  total=$((total + ${#files[@]}))
+done
+[ "$total" -gt 0 ] || { echo "tidy: no sources found" >&2; exit 2; }
+echo "tidy: $total files clean"
