@@ -4,7 +4,6 @@
 #pragma once
 
 #include <windows.h>
-// windows.h must come first.
 #include <commctrl.h>
 
 namespace om {
