@@ -3,8 +3,9 @@
 // caller has a fall-back.
 #pragma once
 
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 namespace om {
 
