@@ -333,14 +333,27 @@ TEST(PackageMutations, NeverReadOutsideThePackage) {
       ++loaded;
       ASSERT_NE(package, nullptr);
       for (const om::PackageEntry& entry : package->entries()) {
+        // Lookups by name answer for the first file entry of that name,
+        // which after a mutation need not be this one.
+        const om::PackageEntry* found = nullptr;
+        for (const om::PackageEntry& other : package->entries()) {
+          if (other.kind == om::kPackageEntryFile && om::SameEntryName(other.name, entry.name)) {
+            found = &other;
+            break;
+          }
+        }
         const uint32_t size = package->GetEntrySize(entry.name.c_str());
+        if (!found) {
+          EXPECT_EQ(size, 0u) << "iteration " << iteration;
+        }
         if (size) {
-          EXPECT_LE(uint64_t{entry.dataOffset} + size, bytes.size()) << "iteration " << iteration;
+          ASSERT_LE(uint64_t{found->dataOffset} + size, bytes.size()) << "iteration " << iteration;
         }
         std::vector<uint8_t> buffer(size);
         const uint32_t read = package->ReadEntry(entry.name.c_str(), buffer.data(), size);
+        EXPECT_EQ(read, size) << "iteration " << iteration;
         if (read) {
-          EXPECT_EQ(std::memcmp(buffer.data(), bytes.data() + entry.dataOffset, read), 0);
+          EXPECT_EQ(std::memcmp(buffer.data(), bytes.data() + found->dataOffset, read), 0);
         }
         std::span<const uint8_t> contents;
         if (package->EntryContents(entry, &contents)) {
