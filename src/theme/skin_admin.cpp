@@ -246,8 +246,9 @@ int omSkinAdmin::LoadSkin(int mode, const std::string& path) {
       resolved = path;
     } else {
       const std::string combined = CombineWithHostFolder(path);
-      if (combined.empty() || !FileExists(combined))
+      if (combined.empty() || !FileExists(combined)) {
         return invalid(combined.empty() ? path : combined);
+      }
       resolved = combined;
     }
     skinFolder_ = resolved;
