@@ -33,7 +33,9 @@ int StartUp(Read&& read) {
     InstallScrollApiRedirection();
   }
   LoadOptionalApis();
-  const int result = read();
+  // Whatever happens to the load, not even an allocation failure stops the
+  // steps that follow.
+  const int result = Guarded(0, read);
   // The popup-menu hook is installed here, unless it is installed, once it exists.
   omTimerWindow::GetInstance().CreateOwnerWindow();
   g_loaded = true;

@@ -6,8 +6,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <commctrl.h>
-
 namespace om {
 
 struct OptionalApis {

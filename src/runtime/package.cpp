@@ -213,12 +213,12 @@ omSkinPackage::Result omSkinPackage::Fail(Result result, std::string text) {
   return result;
 }
 
-omSkinPackage::Result omSkinPackage::Parse(std::span<const uint8_t> data,
+omSkinPackage::Result omSkinPackage::Parse(std::vector<uint8_t> data,
                                            const std::string& currentFile) {
   Clear();
   currentFile_ = currentFile;
   const char* file = currentFile_.c_str();
-  data_.assign(data.begin(), data.end());
+  data_ = std::move(data);
 
   if (data_.size() < om::kPackageHeaderSize) {
     return Fail(Result::kShortHeader, om::FormatString("read failed %s", file));

@@ -77,8 +77,9 @@ class omSkinPackage {
     kBadEntry,        // the name or an entry runs past the directory
   };
 
-  // Copies and parses the bytes. currentFile names the package in messages.
-  Result Parse(std::span<const uint8_t> data, const std::string& currentFile);
+  // Takes the bytes and parses them. currentFile names the package in
+  // messages.
+  Result Parse(std::vector<uint8_t> data, const std::string& currentFile);
 
   const std::vector<om::PackageEntry>& entries() const { return entries_; }
   const std::string& skinName() const { return skinName_; }

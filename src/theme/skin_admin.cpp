@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "drawing/resources/gdi_admin.h"
@@ -437,7 +438,14 @@ int omSkinAdmin::LoadPackageFile(const std::string& path) {
   DWORD read = 0;
   bool complete = ::GetFileSizeEx(file.get(), &size) && size.QuadPart < 0x7FFFFFFF;
   if (complete) {
-    bytes.resize(static_cast<size_t>(size.QuadPart));
+    // The host's address space may not hold a file this large.
+    try {
+      bytes.resize(static_cast<size_t>(size.QuadPart));
+    } catch (const std::bad_alloc&) {
+      complete = false;
+    }
+  }
+  if (complete) {
     complete =
         ::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) &&
         read == bytes.size();
@@ -448,7 +456,7 @@ int omSkinAdmin::LoadPackageFile(const std::string& path) {
     return 0;
   }
   file.reset();
-  if (!ParsePackage(bytes.data(), bytes.size())) {
+  if (!ParsePackage(std::move(bytes))) {
     om::SetLastSkinError(SKERR_PACKAGE_INVALID);
     return 0;
   }
@@ -476,8 +484,12 @@ int omSkinAdmin::LoadFromResource(const char* name, const char* type) {
 }
 
 int omSkinAdmin::ParsePackage(const uint8_t* data, size_t size) {
+  return ParsePackage(std::vector<uint8_t>(data, data + size));
+}
+
+int omSkinAdmin::ParsePackage(std::vector<uint8_t> bytes) {
   if (om::CurrentPackage() == &package_) om::SetCurrentPackage(nullptr);
-  const omSkinPackage::Result parsed = package_.Parse({data, size}, currentFile_);
+  const omSkinPackage::Result parsed = package_.Parse(std::move(bytes), currentFile_);
   if (parsed != omSkinPackage::Result::kOk) {
     packageError_ = package_.error();
     package_.Clear();

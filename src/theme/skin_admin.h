@@ -82,6 +82,7 @@ class omSkinAdmin {
   omSkinAdmin() = default;
 
   int LoadPackageFile(const std::string& path);
+  int ParsePackage(std::vector<uint8_t> bytes);
   // Reads `folder`, `log` and `loglevel` of a manifest.
   void ReadManifestSettings(const TiXmlElement* manifest);
   int ReadTheme(const TiXmlDocument& document);

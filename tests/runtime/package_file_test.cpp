@@ -77,6 +77,23 @@ TEST_F(PackageFileTest, FolderOrUnreadableFileFailsWithCode111) {
   EXPECT_EQ(omLoadSkin(package.c_str(), SKIN_PACKAGE_FILE), 1);
 }
 
+TEST_F(PackageFileTest, FileTooLargeToHoldFailsWithCode111) {
+  // Nearly 2 GB, sparse on disk: more than a 32-bit process can allocate.
+  const std::string huge = temp.str() + "\\huge.omskin";
+  HANDLE file = ::CreateFileA(huge.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER size{};
+  size.QuadPart = 0x7FFFFFF0;
+  const bool sized = ::SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && ::SetEndOfFile(file);
+  ::CloseHandle(file);
+  ASSERT_TRUE(sized);
+
+  ASSERT_EQ(omLoadSkin("Z:\\no such skin folder", SKIN_FOLDER), 0);
+  EXPECT_EQ(omLoadSkin(huge.c_str(), SKIN_PACKAGE_FILE), 0);
+  EXPECT_EQ(omGetLastError(), SKERR_PACKAGE_FILE);
+  ::DeleteFileA(huge.c_str());
+}
+
 TEST_F(PackageFileTest, MalformedPackageFailsWithCode110) {
   const std::string package = PackLogging();
   const std::vector<uint8_t> good = ReadFileBytes(package);
