@@ -13,6 +13,7 @@
 #include "runtime/optional_apis.h"
 #include "runtime/subclass.h"
 #include "runtime/timer_window.h"
+#include "scrollbars/scroll_redirection.h"
 #include "theme/skin_admin.h"
 
 namespace om {
@@ -29,10 +30,13 @@ bool IsNtFamily() {
 template <typename Read>
 int StartUp(Read&& read) {
   if (IsNtFamily()) {
-    // The scroll-bar redirection is installed here once it exists.
+    InstallScrollApiRedirection();
   }
   LoadOptionalApis();
-  const int result = read();
+  // Whatever happens to the load, not even an allocation failure stops the
+  // steps that follow.
+  const int result = Guarded(0, read);
+  // The popup-menu hook is installed here, unless it is installed, once it exists.
   omTimerWindow::GetInstance().CreateOwnerWindow();
   g_loaded = true;
   return result;
@@ -98,11 +102,12 @@ ORMELLE_FUNC(int) omAddStyleFile(const char* path) {
 ORMELLE_FUNC(int) omExitSkin(void) {
   return om::Guarded(1, [] {
     if (om::IsNtFamily()) {
-      // The scroll-bar redirection is removed here once it exists.
+      om::RemoveScrollApiRedirection();
     }
     om::ReleaseOptionalApis();
     omSkinAdmin::GetInstance().Unload();
     omTimerWindow::GetInstance().Shutdown();
+    // The popup-menu hook is removed here once it exists.
     om::g_loaded = false;
     return 1;
   });

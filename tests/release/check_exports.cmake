@@ -1,5 +1,5 @@
-# Compares the DLL's export table with the expected list and checks that it
-# imports only DLLs of the system.
+# Compares the DLL's export table with the expected list, checks that it
+# imports only DLLs of the system and that it carries a version resource.
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "objdump failed on ${DLL}")
@@ -29,5 +29,18 @@ foreach(entry IN LISTS imports)
     message(FATAL_ERROR "the DLL imports ${dll}, which is not a system DLL")
   endif()
 endforeach()
+# A version resource: the UTF-16 key "VS_VERSION_INFO", then, aligned, the
+# signature of the fixed file information.
+file(READ ${DLL} bytes HEX)
+set(key "")
+foreach(char V S _ V E R S I O N _ I N F O)
+  string(HEX "${char}" code)
+  string(APPEND key "${code}00")
+endforeach()
+string(TOLOWER "${key}" key)
+if(NOT bytes MATCHES "${key}0000(0000)?bd04effe")
+  message(FATAL_ERROR "the DLL has no version resource")
+endif()
+
 list(LENGTH actual count)
 message(STATUS "${count} exports as expected; imports: ${imports}")
