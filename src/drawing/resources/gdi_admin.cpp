@@ -58,8 +58,7 @@ std::vector<uint8_t> ReadPackageEntry(const std::string& name) {
 }
 
 std::string PackageEntryName(const std::string& imageFolder, const std::string& value) {
-  // A skin without an image folder keeps its files at the package's top.
-  return imageFolder.empty() ? value : imageFolder + "\\" + value;
+  return imageFolder + "\\" + value;  // "\\a.png" finds "a.png" when the folder is empty
 }
 
 template <typename Visit>
