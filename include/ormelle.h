@@ -94,4 +94,84 @@ ORMELLE_FUNC(int) omExitSkin(void);
 /* The code of the last failure (SKERR_...), 0 when nothing has failed yet. */
 ORMELLE_FUNC(int) omGetLastError(void);
 
+/* ------------------------------------------------------------------------- */
+/* Event items: clickable areas drawn by the skin.                            */
+
+/*
+ * Sent (not posted) to the skinned window, or to its parent when the item is
+ * marked "sendparent", when the user acts on an event item. wParam is the
+ * skinned window, lParam points to an EventItemNotification that lives only
+ * for the duration of the call; the return value is ignored.
+ */
+#define SKM_EVENTITEM 3010
+
+#define EVENT_CLICK 1
+#define EVENT_LBUTTONDOWN 2
+#define EVENT_LBUTTONUP 3
+#define EVENT_RBUTTONDOWN 4
+#define EVENT_RBUTTONUP 5
+#define EVENT_DBLCLICK 6
+#define EVENT_MOUSELEAVE 8
+#define EVENT_MOUSEENTER 9
+#define EVENT_SETCURSOR 10
+
+typedef struct EventItemNotification {
+  int code;           /* EVENT_CLICK, EVENT_DBLCLICK, EVENT_MOUSELEAVE or EVENT_MOUSEENTER */
+  HWND window;        /* the skinned window; NULL when it is no longer a window */
+  const char* itemId; /* the item's id; valid only during the call */
+  int index;          /* the row under the pointer in lists and trees, else -1 */
+  int reserved;       /* always 0 */
+  int x;              /* pointer position in the skinned window's client area */
+  int y;
+} EventItemNotification;
+
+/* ------------------------------------------------------------------------- */
+/* The colour scheme and the skin's named resources.                          */
+
+/*
+ * Shifts the hue (degrees), saturation (percent, 100 unchanged) and lightness
+ * (percent, -100 to 100) of every adjustable colour and image of the skin.
+ * Saturations above 100 are stretched: s becomes 3 * s - 200. (0, 100, 0)
+ * restores the skin's own colours. Returns 1.
+ */
+ORMELLE_FUNC(int) omAdjustColor(int hue, int saturation, int lightness);
+
+/*
+ * Tints the skin towards a colour; black restores the skin's own colours.
+ * Returns 1.
+ */
+ORMELLE_FUNC(int) omAdjustColor2(COLORREF color);
+
+/*
+ * The current (adjusted) value of a skin colour; one leading '#' of the id is
+ * ignored. A colour written in hexadecimal in the skin keeps 0xFF in its top
+ * byte until it is adjusted: mask it with 0x00FFFFFF before handing it to
+ * GDI. 0xFF000000 for an id the skin does not define.
+ */
+ORMELLE_FUNC(COLORREF) omGetColor(const char* id);
+
+/* A copy of a skin font that the caller deletes; NULL for an unknown id. */
+ORMELLE_FUNC(HFONT) omGetFont(const char* id);
+
+/*
+ * A copy of an icon of the skin (by image id, or else a file path) that the
+ * caller destroys; NULL when the name gives no image or the image is no icon.
+ */
+ORMELLE_FUNC(HICON) omGetIcon(const char* name);
+
+/*
+ * Draws a skin image (by id, or else a file path, which stays cached until
+ * omFreeDynamicImage) stretched into destination; with a source rectangle
+ * only that part of the image. Returns 0 when the name gives no image or
+ * nothing was drawn.
+ */
+ORMELLE_FUNC(int)
+omDrawImage(const char* name, HDC hdc, const RECT* destination, const RECT* source);
+
+/*
+ * Drops an image that omDrawImage or omGetIcon made for a file path. Windows
+ * still showing it keep it until they let go. Returns 1 when one was dropped.
+ */
+ORMELLE_FUNC(int) omFreeDynamicImage(const char* path);
+
 #endif /* ORMELLE_H */

@@ -7,6 +7,8 @@
 // windows.h must come first.
 #include <commctrl.h>
 
+#include <commctrl.h>
+
 namespace om {
 
 struct OptionalApis {

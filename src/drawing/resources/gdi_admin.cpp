@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "drawing/resources/image.h"
+
+// Placeholder until the resource caches are written.
 namespace {
 std::unique_ptr<omGdiAdmin>& Instance() {
   static std::unique_ptr<omGdiAdmin> instance;
@@ -28,4 +31,29 @@ bool omGdiAdmin::LoadPackedResources(const TiXmlElement*, const std::string&) {
   return true;
 }
 
-void omGdiAdmin::Clear() {}
+COLORREF omGdiAdmin::GetColor(std::string_view) const {
+  return om::kHexMarker;
+}
+const AdjustableColor* omGdiAdmin::GetColorRecord(std::string_view) const {
+  return nullptr;
+}
+om::SharedFont omGdiAdmin::GetFont(std::string_view) const {
+  return nullptr;
+}
+om::SharedCursor omGdiAdmin::GetCursor(std::string_view) const {
+  return nullptr;
+}
+std::shared_ptr<omImage> omGdiAdmin::GetImage(std::string_view, bool) {
+  return nullptr;
+}
+bool omGdiAdmin::FreeDynamicImage(std::string_view) {
+  return false;
+}
+void omGdiAdmin::AdjustColors(int, int, int) {}
+
+void omGdiAdmin::Clear() {
+  fonts_.clear();
+  colours_.clear();
+  cursors_.clear();
+  images_.clear();
+}

@@ -2,16 +2,17 @@
 
 #include <tinyxml.h>
 
+// Placeholder until the style reader is written.
 std::unique_ptr<omStyle> omStyle::CreateFromXml(const TiXmlElement* element,
-                                                const StyleLookup& /*lookup*/) {
-  if (!element) return nullptr;
-  const char* name = element->Attribute("name");
-  if (!name || !*name) return nullptr;
+                                                const StyleLookup& lookup) {
   auto style = std::make_unique<omStyle>();
-  style->name_ = name;
+  style->ReadXml(element, lookup);
   return style;
 }
 
-std::unique_ptr<omStyle> omStyle::Clone() const {
-  return std::make_unique<omStyle>(*this);
+void omStyle::ReadXml(const TiXmlElement* element, const StyleLookup&) {
+  const char* name = element ? element->Attribute("name") : nullptr;
+  name_ = name ? name : "";
 }
+
+void omStyle::AdjustColors(int, int, int) {}

@@ -1,0 +1,40 @@
+// omDisplayText draws a text in its rectangle: the window's own text or a
+// fixed content, in a skin font and colour, with a DrawText format; it can
+// split at a tab into a left and a right-aligned part (menu shortcuts), size
+// itself to its text, or read its text as rich-text markup: tags that change
+// weight, slant, underline, strike-out, size, face and colours run by run.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "drawing/items/display_item.h"
+#include "drawing/resources/color.h"
+#include "drawing/resources/gdi_admin.h"
+
+class omDisplayText : public omDisplayItem {
+ public:
+  // DT_EDITCONTROL | DT_WORDBREAK | DT_VCENTER.
+  static constexpr UINT kDefaultFormat = 0x2014;
+
+  omDisplayText();
+
+  bool Paint(HDC dc) override;
+  std::unique_ptr<omDisplayItem> Clone() const override;
+  bool AdjustColor(int hue, int saturation, int lightness) override;
+
+  void DrawRichText(HDC dc, const RECT& rect);
+  // The width offset and w become the text's single-line width.
+  void FitWidthToText(const std::string& text);
+
+  AdjustableColor textColour;
+  om::SharedFont font;
+  UINT format = kDefaultFormat;
+  std::string text;
+  bool tabSplit = false;  // the part after the first tab is right-aligned
+  bool autoSize = false;
+  bool useDefaultContent = true;  // shows the skinned window's text
+  bool isRichText = false;
+};
