@@ -28,8 +28,8 @@ UniqueRegion CreateRegionFromBitmap(HBITMAP bitmap, COLORREF key);
 // Copies the source area (stretched to width x height) to (x, y), leaving the
 // destination unchanged where the source shows the key colour. The
 // destination's background and text colours stay changed.
-void TransparentBlit(HDC destination, int x, int y, int width, int height, HDC source,
-                     int sourceX, int sourceY, int sourceWidth, int sourceHeight, COLORREF key);
+void TransparentBlit(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
+                     int sourceY, int sourceWidth, int sourceHeight, COLORREF key);
 
 // A new bitmap holding the rectangle's content; the caller owns it.
 UniqueBitmap CopyDCToBitmap(HDC dc, const RECT& rect);

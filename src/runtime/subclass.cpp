@@ -149,21 +149,24 @@ void omHandleMap::Unlink(omSubclassWnd* object) {
   object->next_ = nullptr;
 }
 
-void omHandleMap::UnsubclassAll(HWND hwnd) {
-  while (omSubclassWnd* object = Find(hwnd)) {
-    object->OnDetach();
-    // OnDetach may have taken the object off itself.
-    if (Find(hwnd) == object) Unlink(object);
-    object->previousProc_ = nullptr;
-    object->hwnd_ = nullptr;
-    if (object->owned_) {
-      if (object->activeCalls_ > 0) {
-        object->deletePending_ = true;
-      } else {
-        delete object;
-      }
+void omHandleMap::Detach(omSubclassWnd* object) {
+  if (!object || !object->hwnd_) return;
+  object->OnDetach();
+  // Harmless when OnDetach has already taken the object off.
+  Unlink(object);
+  object->previousProc_ = nullptr;
+  object->hwnd_ = nullptr;
+  if (object->owned_) {
+    if (object->activeCalls_ > 0) {
+      object->deletePending_ = true;
+    } else {
+      delete object;
     }
   }
+}
+
+void omHandleMap::UnsubclassAll(HWND hwnd) {
+  while (omSubclassWnd* object = Find(hwnd)) Detach(object);
   // Objects whose window is gone may still be listed under a dead handle.
   objects_.erase(hwnd);
 }

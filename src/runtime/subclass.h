@@ -103,6 +103,10 @@ class omHandleMap {
   // procedure is put back, unless somebody subclassed the window after us:
   // then our procedure stays in the chain and only forwards.
   void Unlink(omSubclassWnd* object);
+  // Takes one object off its window for good: OnDetach, Unlink, its window
+  // and previous procedure cleared, and an owned object deleted (once the
+  // calls running on it have returned).
+  void Detach(omSubclassWnd* object);
   // Detaches every object of the window, newest first, deleting owned ones.
   void UnsubclassAll(HWND hwnd);
 

@@ -81,9 +81,9 @@ class omDisplayItem {
   int x = 0, y = 0, w = 0, h = 0;  // the computed rectangle
   std::string id;                  // compared exactly; may be empty or repeated
   HWND ownerWindow = nullptr;
-  std::string relativeTo;                  // id of the anchor
-  omDisplayItem* anchor = nullptr;         // resolved in copied lists only
-  omDisplayItem* dependent = nullptr;      // back link from the anchor
+  std::string relativeTo;              // id of the anchor
+  omDisplayItem* anchor = nullptr;     // resolved in copied lists only
+  omDisplayItem* dependent = nullptr;  // back link from the anchor
   om::RelativePoint relation = om::RELATIVE_NONE;
 
  protected:

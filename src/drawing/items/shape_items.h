@@ -38,8 +38,8 @@ class omDisplayImage : public omDisplayItem {
   int GetImageHeight();
 
   int leftPart = 0, rightPart = 0, topPart = 0, bottomPart = 0;  // slice sizes
-  COLORREF transparentColour = om::kNoColor;  // given to an image set later
-  std::shared_ptr<omImage> image;             // shared with the cache
+  COLORREF transparentColour = om::kNoColor;                     // given to an image set later
+  std::shared_ptr<omImage> image;                                // shared with the cache
   bool useRectInFile = false;
   bool canAdjust = true;  // given to an image set later
   RECT rectInFile{};

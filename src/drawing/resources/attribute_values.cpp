@@ -14,8 +14,7 @@ bool ReadBoolAttribute(const TiXmlElement*, const char*, bool defaultValue) {
 int ReadIntAttribute(const TiXmlElement*, const char*, int defaultValue) {
   return defaultValue;
 }
-int ReadKeywordAttribute(const TiXmlElement*, const char*, std::span<const Keyword>,
-                         int fallback) {
+int ReadKeywordAttribute(const TiXmlElement*, const char*, std::span<const Keyword>, int fallback) {
   return fallback;
 }
 int MatchKeyword(std::string_view, std::span<const Keyword>, int fallback) {

@@ -17,8 +17,8 @@
 
 namespace om {
 
-inline constexpr COLORREF kNoColor = 0xFFFFFFFF;     // "none" for keys and unset colours
-inline constexpr COLORREF kHexMarker = 0xFF000000;   // also the value of an unknown name
+inline constexpr COLORREF kNoColor = 0xFFFFFFFF;    // "none" for keys and unset colours
+inline constexpr COLORREF kHexMarker = 0xFF000000;  // also the value of an unknown name
 inline constexpr COLORREF kWhite = 0x00FFFFFF;
 
 // The colour as GDI must see it.

@@ -120,7 +120,7 @@ enum ImagePaintMode : int {
 // than its fixed parts; true for any other mode.
 bool DrawImageSliced(const RECT& destination, omImage& image, HDC dc, ImagePaintMode mode,
                      int leftPart, int topPart, int rightPart, int bottomPart);
-bool DrawImageNineGrid(const RECT& destination, omImage& image, HDC dc, int leftPart,
-                       int topPart, int rightPart, int bottomPart);
+bool DrawImageNineGrid(const RECT& destination, omImage& image, HDC dc, int leftPart, int topPart,
+                       int rightPart, int bottomPart);
 
 }  // namespace om

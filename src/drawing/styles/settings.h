@@ -49,7 +49,12 @@ struct StyleDialogInfo {
 };
 
 namespace om {
-enum ButtonSubtype : int { BUTTON_PUSH = 0, BUTTON_CHECKBOX = 1, BUTTON_RADIO = 2, BUTTON_SPLIT = 3 };
+enum ButtonSubtype : int {
+  BUTTON_PUSH = 0,
+  BUTTON_CHECKBOX = 1,
+  BUTTON_RADIO = 2,
+  BUTTON_SPLIT = 3
+};
 }
 
 // "buttoninfo".

@@ -36,8 +36,8 @@ std::string Mutator::Mutate(std::string_view input) {
 }
 
 void Mutator::MutateOnce(std::string& data) {
-  static constexpr uint32_t kBoundaries[] = {0, 0x7F, 0x80, 0xFF, 0x7FFFFFFF, 0x80000000,
-                                             0xFFFFFFFF};
+  static constexpr uint32_t kBoundaries[] = {0,          0x7F,       0x80,      0xFF,
+                                             0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
   if (data.empty()) {
     data.push_back(static_cast<char>(Next(256)));
     return;
