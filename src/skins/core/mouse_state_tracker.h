@@ -17,11 +17,11 @@ class omMouseStateTracker {
   void Lock(bool lock);
 
   unsigned state = om::STATE_NORMAL;
-  HWND window = nullptr;          // receives the announcements
-  bool leaveArmed = false;        // mouse-leave tracking is in force
+  HWND window = nullptr;    // receives the announcements
+  bool leaveArmed = false;  // mouse-leave tracking is in force
   unsigned allowedStates = om::STATE_PLAIN;
   bool locked = false;
-  bool ignoreHover = false;       // mouse moves and leaves are ignored
+  bool ignoreHover = false;  // mouse moves and leaves are ignored
 
  private:
   void Change(unsigned newState);

@@ -88,8 +88,7 @@ void omSkinBase::ApplyStyle() {
       RECT rect{};
       ::GetWindowRect(window, &rect);
       const int width = property->width != om::kUnset ? property->width : rect.right - rect.left;
-      const int height =
-          property->height != om::kUnset ? property->height : rect.bottom - rect.top;
+      const int height = property->height != om::kUnset ? property->height : rect.bottom - rect.top;
       if (kind_ == SK_DIALOGEX || kind_ == SK_DIALOG) {
         ::SetWindowPos(window, HWND_NOTOPMOST, 0, 0, width, height, SWP_NOMOVE);
       } else {
@@ -104,7 +103,8 @@ void omSkinBase::ApplyStyle() {
 }
 
 void omSkinBase::ReloadStyle() {
-  if (!IsAttached()) return;
+  // A plain object that only relays its window's notifications has no style.
+  if (!IsAttached() || (!style_ && styleName_.empty())) return;
   ReleaseStyle();
   style_ = omSkinAdmin::GetInstance().GetStyle(styleName_);
   if (style_) {

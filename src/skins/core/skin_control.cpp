@@ -277,8 +277,7 @@ void omSkinControl::PaintParentBackground(HWND child, HDC dc) {
   ::SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
 }
 
-LRESULT omSkinControl::OnPaintChildBackground(HDC dc,
-                                              const om::ChildBackgroundRequest* request) {
+LRESULT omSkinControl::OnPaintChildBackground(HDC dc, const om::ChildBackgroundRequest* request) {
   if (!buffer_ || !request || !dc) return 1;
   RECT origin{};
   ::GetWindowRect(hwnd(), &origin);
@@ -328,8 +327,9 @@ om::UniqueRegion omSkinControl::BuildWindowRegion(bool remove) {
     return om::CreateRegionFromDC(buffer_->dc(), buffer_->bitmap(), key);
   }
   StyleWindowRegion& block = *style_->windowregion;
-  const auto shapes = std::span(block.shapes).first(
-      static_cast<size_t>(std::clamp(block.shapeCount, 0, StyleWindowRegion::kMaxShapes)));
+  const auto shapes = std::span(block.shapes)
+                          .first(static_cast<size_t>(
+                              std::clamp(block.shapeCount, 0, StyleWindowRegion::kMaxShapes)));
   if (block.type == om::REGION_SHAPES) {
     const RECT reference{0, 0, bounds.right + 1, bounds.bottom + 1};
     return om::CombineRegionShapes(shapes, reference);

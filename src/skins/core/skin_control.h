@@ -15,10 +15,9 @@
 #include <memory>
 
 #include "drawing/items/movie.h"
+#include "drawing/mem_dc.h"
 #include "skins/core/mouse_state_tracker.h"
 #include "skins/core/skin_event_ctrl.h"
-
-class omMemDC;
 
 // Marks a skin whose window takes its background from the parent.
 class omTransparentHelper : public omHelper {};

@@ -291,8 +291,8 @@ bool SetEventItemVisibleForWindow(HWND hwnd, int first, int last, bool visible, 
 }
 
 bool SetEventItemVisible2ForWindow(HWND hwnd, const char* id, bool visible, bool redraw) {
-  return ChangeEventItems(hwnd, redraw,
-                          [&](omDisplayEventList& list) { list.SetItemVisible(Text(id), visible); });
+  return ChangeEventItems(
+      hwnd, redraw, [&](omDisplayEventList& list) { list.SetItemVisible(Text(id), visible); });
 }
 
 bool SetEventItemValueForWindow(HWND hwnd, const char* id, const char* childId, const char* value,
@@ -303,8 +303,8 @@ bool SetEventItemValueForWindow(HWND hwnd, const char* id, const char* childId, 
 }
 
 bool SetEventItemTextForWindow(HWND hwnd, const char* id, const char* text, bool redraw) {
-  return ChangeEventItems(hwnd, redraw,
-                          [&](omDisplayEventList& list) { list.SetItemText(Text(id), Text(text)); });
+  return ChangeEventItems(
+      hwnd, redraw, [&](omDisplayEventList& list) { list.SetItemText(Text(id), Text(text)); });
 }
 
 bool SetEventItemImageForWindow(HWND hwnd, const char* id, const char* image, bool redraw) {

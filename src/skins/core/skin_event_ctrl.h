@@ -26,7 +26,7 @@ class omSkinEventCtrl : public omSkinBase, public omEventItemOwner {
   // enabled, else null.
   virtual omDisplayEventItem* HitTestEventItem(POINT point);
   // The row under a client point; -1 for plain controls.
-  int IndexFromPoint(POINT point) override { return -1; }
+  int IndexFromPoint(POINT) override { return -1; }
 
   // True when the message was consumed; the caller then returns 1.
   bool DispatchToEventItems(UINT msg, LPARAM lParam);

@@ -14,6 +14,10 @@ namespace om {
 inline constexpr int kSkinUnset = 1;
 inline constexpr int SK_WIDGETTREE = 201;
 
+// The states a check box or radio button can show: the plain ones and every
+// checked form.
+inline constexpr unsigned kCheckableStates = 0x3787;
+
 // A child window carrying it is left out of automatic child skinning.
 inline constexpr char kPropNoSkin[] = ORMELLE_PROP_NO_SKIN;
 // A window whose skin takes its background from the parent; the value is the
