@@ -71,7 +71,8 @@ class omDisplayItem {
 
   const std::string& GetId() const { return id; }
   om::DisplayItemType type() const { return type_; }
-  RECT rect() const { return {x, y, x + w, y + h}; }
+  // {x, y, x + w, y + h}, the sums kept within int.
+  RECT rect() const;
 
   int index = 0;  // lower indexes paint first
   bool visible = true;

@@ -78,12 +78,26 @@ class omDib {
   // Fills header_, dibData_ and the settings from the bytes.
   virtual bool Decode(std::span<const uint8_t> bytes);
 
+  // The largest pixel buffer a decoder allocates; larger pictures fail.
+  static constexpr size_t kMaxPixelBytes = size_t{1} << 28;
+
   DibSettings settings_;
   BITMAPINFOHEADER header_{};
   std::vector<uint8_t> dibData_;  // header, colour table, rows
   std::string name_;
 
  private:
+  const uint8_t* Rows() const;
+  size_t RowBytes() const;
+  const RGBQUAD* Table() const;
+  bool IsExempt(COLORREF color) const;
+  void RecolorPalette();
+  void RecolorPixels();
+  void DrawAlphaBlended(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY,
+                        int sourceWidth, int sourceHeight);
+  void BlendAlphaPixels(uint8_t* destination, int sourceX, int sourceY, int sourceWidth,
+                        int sourceHeight, int width, int height) const;
+
   std::vector<uint8_t> recolouredHeader_;  // PAL8: header and recoloured table
   std::vector<uint8_t> recolouredBits_;    // RGB24, BGRA32: recoloured rows
   std::vector<uint8_t> maskBits_;

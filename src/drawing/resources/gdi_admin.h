@@ -81,6 +81,16 @@ class omGdiAdmin {
  private:
   omGdiAdmin() = default;
 
+  void ReadResources(const TiXmlElement* theme);
+  void ReadColor(const TiXmlElement* element);
+  void ReadCursor(const TiXmlElement* element);
+  void ReadFont(const TiXmlElement* element);
+  // 1 when the image was cached.
+  int ReadImage(const TiXmlElement* element);
+  // A file of a folder skin: skin folder, image folder, "\", value.
+  std::string FolderPath(const std::string& value) const;
+  bool IsPackedSkin() const;
+
   std::map<std::string, om::SharedFont, std::less<>> fonts_;
   std::map<std::string, AdjustableColor, std::less<>> colours_;
   std::map<std::string, om::SharedCursor, std::less<>> cursors_;

@@ -1,7 +1,37 @@
-// omGifPicture: a GIF split into one system picture per frame (or any other
-// picture the system loader reads, as one picture), with each frame's delay,
-// disposal, transparency, position and size, drawn frame by frame.
+// omGifPicture: a GIF split into one system picture per frame (the OLE
+// picture loader does the decoding), with each frame's delay, disposal,
+// transparency, position and size, so that the animation code can draw the
+// frames one by one. Data that is not a GIF loads as one picture through the
+// same loader. The block walk checks every size against the data: a truncated
+// file keeps the frames before the cut.
 #pragma once
+
+#include <ocidl.h>
+#include <olectl.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "drawing/mem_dc.h"
+#include "platform/handles.h"
+
+// An owned IPicture.
+struct PictureReleaser {
+  void operator()(IPicture* picture) const { picture->Release(); }
+};
+using UniquePicture = std::unique_ptr<IPicture, PictureReleaser>;
+
+struct GifFrame {
+  UniquePicture picture;
+  int width = 0, height = 0, left = 0, top = 0;
+  int delay = -1;    // hundredths of a second; -1 without a control extension
+  int disposal = 0;  // 0-7
+  bool transparent = false;
+};
 
 class omGifPicture {
  public:
@@ -9,4 +39,38 @@ class omGifPicture {
   omGifPicture(const omGifPicture&) = delete;
   omGifPicture& operator=(const omGifPicture&) = delete;
   ~omGifPicture() = default;
+
+  bool LoadFromFile(const std::string& path);
+  bool LoadFromMemory(std::span<const uint8_t> bytes);
+  // Draws frame i (0 for a still picture) into the destination; the GIF is
+  // composed at its logical size and stretched there.
+  bool DrawFrame(HDC dc, int frame, const RECT& destination);
+  void Reset();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The frames of an animated GIF; 1 for a still picture, 0 when empty.
+  int frameCount() const;
+  const std::vector<GifFrame>& frames() const { return frames_; }
+  COLORREF backgroundColor() const { return backgroundColor_; }
+  bool hasBackgroundBrush() const { return static_cast<bool>(backgroundBrush_); }
+
+ private:
+  bool Load(std::span<const uint8_t> data);
+  void RenderInto(HDC dc, IPicture* picture, int x, int y, int width, int height) const;
+
+  int width_ = 0, height_ = 0;
+  UniquePicture picture_;  // a still GIF or another picture
+  COLORREF backgroundColor_ = 0x00FFFFFF;
+  std::vector<GifFrame> frames_;
+  om::UniqueBrush backgroundBrush_;
+  std::unique_ptr<omMemDC> composition_;
+  std::unique_ptr<omMemDC> background_;
+  int lastFrame_ = -1;  // the frame the composition shows
 };
+
+namespace om {
+// A picture of the whole block through the system loader; null when it
+// refuses the data.
+UniquePicture LoadOlePicture(std::span<const uint8_t> bytes);
+}  // namespace om

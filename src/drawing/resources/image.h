@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -81,6 +82,8 @@ class omImage {
   omGifPicture* gifPicture() const { return gifPicture_.get(); }
 
  private:
+  void ApplyPendingAdjust();
+
   std::string name_;
   COLORREF colourKey_ = om::kNoColor;
   std::unique_ptr<omDib> dib_;
