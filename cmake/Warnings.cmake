@@ -8,6 +8,10 @@ target_compile_definitions(ormelle_options INTERFACE
   STRICT)
 target_link_options(ormelle_options INTERFACE -static)
 
+# Only what is used ends up in the DLL.
+target_compile_options(ormelle_options INTERFACE -ffunction-sections -fdata-sections)
+target_link_options(ormelle_options INTERFACE -Wl,--gc-sections)
+
 if(ORMELLE_CHECKED)
   # Standard-library assertions, a trap (illegal instruction) on undefined
   # behaviour, and frame pointers for readable fault addresses.
