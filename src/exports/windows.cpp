@@ -45,7 +45,8 @@ ORMELLE_FUNC(int) omSetDrawItemValue(HWND hwnd, const char* id, const char* valu
 }
 
 ORMELLE_FUNC(int) omInvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
-  return om::Guarded(0, [&] { return static_cast<int>(om::InvalidateRectForWindow(hwnd, rect, erase)); });
+  return om::Guarded(
+      0, [&] { return static_cast<int>(om::InvalidateRectForWindow(hwnd, rect, erase)); });
 }
 
 ORMELLE_FUNC(int) omSetSelfPaint(HWND hwnd, BOOL on) {
@@ -105,8 +106,8 @@ omSetEventItemValue(HWND hwnd, const char* id, const char* drawItemId, const cha
 }
 
 ORMELLE_FUNC(int) omSetEventItemText(HWND hwnd, const char* id, const char* text, BOOL redraw) {
-  return om::Guarded(
-      0, [&] { return om::SetEventItemTextForWindow(hwnd, id, text, redraw) ? 1 : 0; });
+  return om::Guarded(0,
+                     [&] { return om::SetEventItemTextForWindow(hwnd, id, text, redraw) ? 1 : 0; });
 }
 
 ORMELLE_FUNC(int) omSetEventItemImage(HWND hwnd, const char* id, const char* image, BOOL redraw) {

@@ -74,8 +74,7 @@ bool SkinWindow(HWND hwnd, int kind, const char* style, bool skinChildren) {
   const KindEntry* entry = FindKindEntry(kind);
   if (!entry || !entry->create) return false;
   // Frames take "dialog" for a null name only; an empty one finds no style.
-  const bool named = kind == SK_DIALOGEX || kind == SK_DIALOG ? style != nullptr
-                                                              : style && *style;
+  const bool named = kind == SK_DIALOGEX || kind == SK_DIALOG ? style != nullptr : style && *style;
   if (!named && !entry->defaultStyle && kind == SK_CUSTOM) {
     SetLastSkinError(SKERR_STYLE_REQUIRED);
     return false;

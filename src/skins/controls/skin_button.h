@@ -64,8 +64,8 @@ class omSkinButton : public omSkinControl {
   LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
   void ReadButtonSettings();
 
-  bool spaceDown_ = false;         // a Space press the control will report
-  LONG originalType_ = -1;         // the button type before owner draw
+  bool spaceDown_ = false;  // a Space press the control will report
+  LONG originalType_ = -1;  // the button type before owner draw
 };
 
 class omSkinSplitButton : public omSkinButton {

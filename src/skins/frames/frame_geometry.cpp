@@ -26,7 +26,8 @@ RECT ResolveButtonRect(const RECT& rect, int width, int height, bool zeroRightIs
   return resolved;
 }
 
-std::optional<int> HitTestResizeEdges(POINT point, const RECT& window, const FrameBorders& borders) {
+std::optional<int> HitTestResizeEdges(POINT point, const RECT& window,
+                                      const FrameBorders& borders) {
   // Border widths come from the skin: compare in 64 bits.
   const int64_t x = point.x;
   const int64_t y = point.y;

@@ -13,8 +13,8 @@ namespace {
 
 constexpr const char* kButtonRoles[] = {"minimise", "maximise", "close"};
 // Messages after which the system would draw its own frame.
-constexpr UINT kFrameRedrawMessages[] = {WM_NCPAINT, WM_SYNCPAINT, 0xAE, 0xAF, WM_CHANGEUISTATE,
-                                         WM_UPDATEUISTATE, 0x8C3};
+constexpr UINT kFrameRedrawMessages[] = {WM_NCPAINT,       WM_SYNCPAINT,     0xAE, 0xAF,
+                                         WM_CHANGEUISTATE, WM_UPDATEUISTATE, 0x8C3};
 
 int ButtonOfHitCode(WPARAM code) {
   switch (code) {
@@ -161,8 +161,8 @@ void omSkinDialog::RepaintNonClient() {
   ::GetWindowRect(window, &rect);
   ::OffsetRect(&rect, -rect.left, -rect.top);
   ::ExcludeClipRect(dc.get(), rect.left + frameBorders_.left,
-                    rect.top + frameBorders_.top + captionHeight_,
-                    rect.right - frameBorders_.right, rect.bottom - frameBorders_.bottom);
+                    rect.top + frameBorders_.top + captionHeight_, rect.right - frameBorders_.right,
+                    rect.bottom - frameBorders_.bottom);
   PaintOverlay();
   BlitBuffer(dc.get());
 }

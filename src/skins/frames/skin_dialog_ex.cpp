@@ -300,7 +300,8 @@ void omSkinDialogEx::UpdateLayered() {
   info.bmiHeader.biCompression = BI_RGB;
   info.bmiHeader.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
   void* bits = nullptr;
-  om::UniqueBitmap bitmap(::CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  om::UniqueBitmap bitmap(
+      ::CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!dc || !bitmap) return;
   om::ScopedSelect select(dc.get(), bitmap.get());
   if (displayList_) {
