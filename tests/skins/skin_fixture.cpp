@@ -24,6 +24,7 @@ void SkinTest::TearDown() {
 
 void SkinTest::LoadTheme(std::string_view windows, std::string_view resources) {
   folder.Write("skin.xml", Theme(windows, resources));
+  folder.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
   ASSERT_EQ(omLoadSkin(folder.str().c_str(), SKIN_FOLDER), 1);
 }
 
