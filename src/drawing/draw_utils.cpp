@@ -17,7 +17,9 @@ class FrameOnlyClip {
     if (!frameOnly) return;
     saved_ = ::SaveDC(dc);
     const long long b = border;
-    const auto inside = [](long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+    const auto inside = [](long long v) {
+      return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+    };
     ::ExcludeClipRect(dc, inside(rect.left + b), inside(rect.top + b), inside(rect.right - b),
                       inside(rect.bottom - b));
   }
@@ -58,8 +60,7 @@ class RegionBuilder {
     for (const RECT& r : rects_) ::UnionRect(&bounds, &bounds, &r);
     header->rcBound = bounds;
     if (!rects_.empty()) {
-      std::memcpy(data.data() + sizeof(RGNDATAHEADER), rects_.data(),
-                  rects_.size() * sizeof(RECT));
+      std::memcpy(data.data() + sizeof(RGNDATAHEADER), rects_.data(), rects_.size() * sizeof(RECT));
     }
     UniqueRegion batch(::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
                                          reinterpret_cast<RGNDATA*>(data.data())));
@@ -163,8 +164,8 @@ UniqueRegion CreateRegionFromBitmap(HBITMAP bitmap, COLORREF key) {
   return RegionFromDcArea(source.get(), info.bmWidth, info.bmHeight, key);
 }
 
-void TransparentBlit(HDC destination, int x, int y, int width, int height, HDC source,
-                     int sourceX, int sourceY, int sourceWidth, int sourceHeight, COLORREF key) {
+void TransparentBlit(HDC destination, int x, int y, int width, int height, HDC source, int sourceX,
+                     int sourceY, int sourceWidth, int sourceHeight, COLORREF key) {
   if (width <= 0 || height <= 0) return;
   UniqueMemoryDc colorDc(::CreateCompatibleDC(destination));
   UniqueMemoryDc maskDc(::CreateCompatibleDC(destination));

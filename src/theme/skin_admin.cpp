@@ -12,7 +12,9 @@
 #include <cstring>
 #include <vector>
 
+#include "drawing/items/display_item.h"
 #include "drawing/resources/gdi_admin.h"
+#include "drawing/resources/image.h"
 #include "drawing/styles/style.h"
 #include "platform/handles.h"
 #include "platform/text.h"
@@ -130,6 +132,36 @@ std::unique_ptr<omCommand> omCommand::CreateFromXml(const TiXmlElement* element)
   return command;
 }
 
+bool omCommand::Draw(HDC hdc, int state, int x, int y) {
+  if (!picture_) picture_ = omGdiAdmin::GetInstance().GetImage(pictureFile_);
+  // A strip of four equal cells: normal, over, (unused), disabled.
+  int cellWidth = -1, cellHeight = -1;
+  if (picture_ && picture_->Load()) {
+    cellWidth = picture_->GetWidth() / 4;
+    cellHeight = picture_->GetHeight();
+  }
+  int cell;
+  switch (state) {
+    case om::STATE_NORMAL:
+      cell = 0;
+      break;
+    case om::STATE_OVER:
+      cell = 1;
+      break;
+    case om::STATE_DISABLE:
+      cell = 3;
+      break;
+    default:
+      return true;
+  }
+  if (!picture_) return true;
+  const RECT destination{x, y, static_cast<LONG>(static_cast<long long>(x) + cellWidth),
+                         static_cast<LONG>(static_cast<long long>(y) + cellHeight)};
+  const RECT source{cell * cellWidth, 0, (cell + 1) * cellWidth, cellHeight};
+  picture_->DrawPart(source, hdc, destination);
+  return true;
+}
+
 // --- omSkinAdmin -------------------------------------------------------------
 
 omSkinAdmin& omSkinAdmin::GetInstance() {
@@ -176,7 +208,26 @@ omCommand* omSkinAdmin::FindCommand(int code) const {
   return found == commands_.end() ? nullptr : found->second.get();
 }
 
+int omSkinAdmin::AdjustColor(int hue, int saturation, int lightness) {
+  if (hue == hue_ && saturation == saturation_ && lightness == lightness_) return 1;
+  SetColorTriple(hue, saturation, lightness);
+  omGdiAdmin::GetInstance().AdjustColors(hue, saturation, lightness);
+  AdjustStyleColors(hue, saturation, lightness);
+  // The windows skinned already recolour their own style copies: the newest
+  // skin object of every window in omHandleMap gets the triple. That step
+  // arrives with the skin objects; windows skinned from now on copy the
+  // recoloured masters.
+  return 1;
+}
+
+void omSkinAdmin::AdjustStyleColors(int hue, int saturation, int lightness) {
+  for (auto& [name, style] : styles_) style->AdjustColors(hue, saturation, lightness);
+}
+
 void omSkinAdmin::Unload() {
+  // A skin read after this starts with its own colours, and the triple that
+  // was in force takes effect again when it is given again.
+  SetColorTriple(0, 100, 0);
   styles_.clear();
   omGdiAdmin::GetInstance().Clear();
   commands_.clear();

@@ -30,7 +30,7 @@ class omCommand {
   const std::string& pictureFile() const { return pictureFile_; }
 
  private:
-  omImage* picture_ = nullptr;  // borrowed from the image cache
+  std::shared_ptr<omImage> picture_;  // from the image cache, on first draw
   std::string pictureFile_;
   int code_ = 0;
 };
@@ -72,6 +72,14 @@ class omSkinAdmin {
   int saturation() const { return saturation_; }
   int lightness() const { return lightness_; }
   void SetColorTriple(int hue, int saturation, int lightness);
+
+  // The skin-wide colour adjustment: images and named colours of the cache,
+  // the master styles, then the windows skinned already. The same triple
+  // twice in a row does nothing the second time.
+  int AdjustColor(int hue, int saturation, int lightness);
+  // Recolours the masters: the background of every property block and the
+  // display items, in name order.
+  void AdjustStyleColors(int hue, int saturation, int lightness);
 
  private:
   omSkinAdmin() = default;

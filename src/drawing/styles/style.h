@@ -24,7 +24,7 @@ class omStyle {
 
   omStyle() = default;
   omStyle(const omStyle&) = default;  // deep: lists and blocks copy themselves
-  omStyle& operator=(const omStyle&) = delete;
+  omStyle& operator=(const omStyle&) = default;
   virtual ~omStyle() = default;
 
   // Reads a `window` element into a new master; reading never fails.
