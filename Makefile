@@ -38,8 +38,8 @@ format:
 format-check:
 	clang-format --dry-run --Werror $(FORMAT_FILES)
 
-tidy: checked
-	tools/tidy.sh $(BUILD)/checked
+tidy: release checked
+	tools/tidy.sh $(BUILD)/checked $(BUILD)/release
 
 clean:
 	-$(WINE_RUN) --stop

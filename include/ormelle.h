@@ -53,7 +53,7 @@
 #define SKERR_STYLE_NOT_FOUND 108 /* a style named for a window is not in the skin        */
 #define SKERR_STYLE_REQUIRED 109  /* a custom control was skinned without a style name    */
 #define SKERR_PACKAGE_INVALID 110 /* packed skin data is malformed                        */
-#define SKERR_PACKAGE_FILE 111    /* a packed skin file is missing or unreadable          */
+#define SKERR_PACKAGE_FILE 111    /* a packed skin file is a folder or cannot be read     */
 #define SKERR_RESOURCE_NOT_FOUND 112 /* the named skin resource is not in the executable     */
 
 /* ------------------------------------------------------------------------- */
@@ -66,7 +66,8 @@
  * library; a call while a skin is loaded replaces it, and every skinned window
  * takes its style again by name from the new skin. Returns 1 when the folder
  * or package was read (single files that fail are reported through the last
- * error and the log), 0 on failure.
+ * error and the log), 0 on failure. Packed skin files are made from skin
+ * folders with the ormelle-pack tool.
  */
 ORMELLE_FUNC(int) omLoadSkin(const char* path, int mode);
 

@@ -34,6 +34,7 @@ int StartUp(Read&& read) {
   }
   LoadOptionalApis();
   const int result = read();
+  // The popup-menu hook is installed here, unless it is installed, once it exists.
   omTimerWindow::GetInstance().CreateOwnerWindow();
   g_loaded = true;
   return result;
@@ -111,6 +112,7 @@ ORMELLE_FUNC(int) omExitSkin(void) {
     om::ReleaseOptionalApis();
     omSkinAdmin::GetInstance().Unload();
     omTimerWindow::GetInstance().Shutdown();
+    // The popup-menu hook is removed here once it exists.
     om::g_loaded = false;
     return 1;
   });

@@ -2,7 +2,9 @@
 // new. Every block ends right before a page that is never committed, and a
 // freed block's pages are decommitted and not handed out again until the
 // arena wraps around, so running past a block or touching freed memory
-// faults at once instead of corrupting the host's heap.
+// faults at once instead of corrupting the host's heap. The few bytes by
+// which alignment rounds a block up are filled with a pattern that is
+// checked when the block is freed.
 #include <windows.h>
 
 #include <cstddef>
@@ -16,6 +18,19 @@ constexpr size_t kPage = 4096;
 constexpr size_t kArenaBytes = size_t{512} << 20;
 constexpr uint32_t kLiveMagic = 0x4F4D4C56;  // block is live
 constexpr uint32_t kAlignment = 8;
+constexpr uint8_t kSlackFill = 0xFD;
+
+// The library runs on one thread, but the test programs that link it
+// statically may not.
+SRWLOCK g_lock = SRWLOCK_INIT;
+
+class Lock {
+ public:
+  Lock() { ::AcquireSRWLockExclusive(&g_lock); }
+  ~Lock() { ::ReleaseSRWLockExclusive(&g_lock); }
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+};
 
 struct BlockHeader {
   uint32_t magic;
@@ -80,11 +95,13 @@ void* Allocate(size_t size, size_t alignment) {
   if (rounded < size || rounded > kArenaBytes / 2) return nullptr;
   const size_t needed = rounded + sizeof(BlockHeader) + alignment;
   const size_t pages = (needed + kPage - 1) / kPage;
+  Lock lock;
   uint8_t* base = TakePages(pages);
   if (!base || !::VirtualAlloc(base, pages * kPage, MEM_COMMIT, PAGE_READWRITE)) return nullptr;
   uint8_t* block = base + pages * kPage - rounded;
   auto* header = reinterpret_cast<BlockHeader*>(block - sizeof(BlockHeader));
   *header = {kLiveMagic, static_cast<uint32_t>(pages), reinterpret_cast<uintptr_t>(base), size};
+  for (size_t i = size; i < rounded; ++i) block[i] = kSlackFill;
   return block;
 }
 
@@ -95,6 +112,13 @@ void Release(void* pointer) {
   // A pointer that is not a live block (a double free, a stray pointer) stops
   // the process here rather than later.
   if (header->magic != kLiveMagic) __builtin_trap();
+  // A write just past the block that stayed within its alignment padding.
+  const uint8_t* block = static_cast<uint8_t*>(pointer);
+  const uint8_t* end = reinterpret_cast<const uint8_t*>(header->base) + header->pages * kPage;
+  for (const uint8_t* slack = block + header->size; slack < end; ++slack) {
+    if (*slack != kSlackFill) __builtin_trap();
+  }
+  Lock lock;
   header->magic = 0;
   ::VirtualFree(reinterpret_cast<void*>(header->base), header->pages * kPage, MEM_DECOMMIT);
 }

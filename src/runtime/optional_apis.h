@@ -4,7 +4,8 @@
 #pragma once
 
 #include <windows.h>
-// windows.h must come first.
+#include <commctrl.h>
+
 #include <commctrl.h>
 
 #include <commctrl.h>

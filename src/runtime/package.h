@@ -1,6 +1,7 @@
 // The packed skin format: a 12-byte header, a scrambled directory (skin name
 // and one entry per file) and the files' contents, stored plain. The reader
-// checks every length, offset and name against the data before it uses them.
+// checks every length, offset and name against the data before it uses them,
+// in 64-bit arithmetic, and sizes no allocation by a field it has not checked.
 // The writer (used by the ormelle-pack tool) shares the format code.
 //
 // Layout, all integers unsigned 32-bit little-endian:
@@ -14,13 +15,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace om {
 
 inline constexpr uint32_t kPackageEntryFile = 1;
+inline constexpr size_t kPackageHeaderSize = 12;
+// Units of the skin name, its NUL included, must stay below this.
+inline constexpr uint32_t kPackageNameLimit = 260;
 
 struct PackageEntry {
   uint32_t kind = 0;
@@ -44,9 +50,17 @@ uint32_t PackageKeyWord();
 // Scrambling and unscrambling are the same step.
 void ScrambleDirectory(std::span<uint8_t> directory);
 
-// Builds a package holding the files in the given order.
-std::vector<uint8_t> WritePackage(const std::string& skinName,
-                                  const std::vector<PackageInput>& files);
+// Builds a package holding the files in the given order. Fails, with a
+// message in *error, when a name cannot be stored or the package would not
+// fit the format's 32-bit sizes.
+std::optional<std::vector<uint8_t>> WritePackage(std::string_view skinName,
+                                                 std::span<const PackageInput> files,
+                                                 std::string* error);
+
+// Package entry names are compared without regard to case, and with '/' and
+// '\' alike, runs of them as one and leading ones ignored: an image folder
+// left empty in the manifest still finds "a.png" under "\a.png".
+bool SameEntryName(std::string_view a, std::string_view b);
 
 }  // namespace om
 
@@ -60,7 +74,7 @@ class omSkinPackage {
     kNegativeLength,  // also logs "SkinDB format invlaid [%s]"
     kShortDirectory,  // "read failed %s"
     kWrongKey,        // "check CRC failed, Wrong password?"
-    kBadEntry,        // an entry runs past the directory
+    kBadEntry,        // the name or an entry runs past the directory
   };
 
   // Copies and parses the bytes. currentFile names the package in messages.
@@ -71,19 +85,27 @@ class omSkinPackage {
   // Text of the last failure.
   const std::string& error() const { return error_; }
   bool empty() const { return data_.empty(); }
+  std::span<const uint8_t> data() const { return data_; }
 
-  // The contents of an entry, checked against the package; empty with
+  // The contents of an entry, checked against the package; false with
   // error() set when the entry points outside it.
   bool EntryContents(const om::PackageEntry& entry, std::span<const uint8_t>* contents);
 
-  // Lookups by name, case-insensitive, over entries of kind 1.
+  // Lookups by name (SameEntryName) over entries of kind 1. GetEntrySize
+  // answers 0 for an entry whose contents do not lie inside the package, so
+  // that no caller allocates by a size the data cannot back.
   uint32_t GetEntrySize(const char* name) const;
+  // Copies the entry's contents; size must be the entry's data size. The
+  // number of bytes copied, or 0 with error() set.
   uint32_t ReadEntry(const char* name, void* buffer, uint32_t size);
 
   void Clear();
 
  private:
   const om::PackageEntry* FindFile(const char* name) const;
+  // The error text when the entry's contents are not inside the package.
+  std::optional<std::string> CheckRange(const om::PackageEntry& entry) const;
+  Result Fail(Result result, std::string text);
 
   std::vector<uint8_t> data_;
   std::vector<om::PackageEntry> entries_;

@@ -11,13 +11,26 @@ omSubclassWnd::~omSubclassWnd() {
 }
 
 bool omSubclassWnd::SubclassWindow(HWND hwnd, bool owned) {
-  if (!hwnd || !::IsWindow(hwnd) || hwnd_) return false;
+  if (!hwnd || !::IsWindow(hwnd) || hwnd_ || deletePending_) return false;
   PreSubclass();
-  omHandleMap::GetInstance().Link(hwnd, this);
+  if (!omHandleMap::GetInstance().Link(hwnd, this)) return false;
   owned_ = owned;
   hwnd_ = hwnd;
   OnAttach();
   return true;
+}
+
+void omSubclassWnd::Release() {
+  if (hwnd_) omHandleMap::GetInstance().Unlink(this);
+  DeleteWhenIdle();
+}
+
+void omSubclassWnd::DeleteWhenIdle() {
+  if (activeCalls_ > 0) {
+    deletePending_ = true;
+  } else {
+    delete this;
+  }
 }
 
 HWND omSubclassWnd::GetSafeHwnd() const {
@@ -102,21 +115,28 @@ omSubclassWnd* omHandleMap::Find(HWND hwnd) const {
   return object->hwnd_ == hwnd && ::IsWindow(hwnd) ? object : nullptr;
 }
 
-void omHandleMap::Link(HWND hwnd, omSubclassWnd* object) {
+bool omHandleMap::Link(HWND hwnd, omSubclassWnd* object) {
   omSubclassWnd* newest = nullptr;
   if (auto found = objects_.find(hwnd); found != objects_.end()) newest = found->second;
-  object->next_ = newest;
+  WNDPROC previous = nullptr;
   if (newest) {
-    object->previousProc_ = newest->previousProc_;
-  } else if (auto forward = forwarding_.find(hwnd); forward != forwarding_.end()) {
-    // Our procedure is still in the window's chain, below somebody else's.
-    object->previousProc_ = forward->second;
-    forwarding_.erase(forward);
+    previous = newest->previousProc_;
   } else {
-    object->previousProc_ = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&om::SkinWindowProc)));
+    DropDeadForwarding();
+    if (auto forward = forwarding_.find(hwnd); forward != forwarding_.end()) {
+      // Our procedure is still in the window's chain, below somebody else's.
+      previous = forward->second;
+      forwarding_.erase(forward);
+    } else {
+      previous = reinterpret_cast<WNDPROC>(
+          ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&om::SkinWindowProc)));
+      if (!previous) return false;
+    }
   }
+  object->next_ = newest;
+  object->previousProc_ = previous;
   objects_[hwnd] = object;
+  return true;
 }
 
 void omHandleMap::Unlink(omSubclassWnd* object) {
@@ -125,12 +145,10 @@ void omHandleMap::Unlink(omSubclassWnd* object) {
   if (!hwnd || found == objects_.end()) return;
 
   if (found->second != object) {
-    for (omSubclassWnd* newer = found->second; newer; newer = newer->next_) {
-      if (newer->next_ == object) {
-        newer->next_ = object->next_;
-        break;
-      }
-    }
+    omSubclassWnd* newer = found->second;
+    while (newer && newer->next_ != object) newer = newer->next_;
+    if (!newer) return;  // not on this window's chain
+    newer->next_ = object->next_;
   } else if (object->next_) {
     found->second = object->next_;
   } else {
@@ -147,28 +165,28 @@ void omHandleMap::Unlink(omSubclassWnd* object) {
     }
   }
   object->next_ = nullptr;
+  object->previousProc_ = nullptr;
+  object->hwnd_ = nullptr;
 }
 
 void omHandleMap::Detach(omSubclassWnd* object) {
   if (!object || !object->hwnd_) return;
+  // OnDetach may take the object off itself, or even release it.
+  omObjectGuard guard(object);
   object->OnDetach();
-  // Harmless when OnDetach has already taken the object off.
-  Unlink(object);
-  object->previousProc_ = nullptr;
-  object->hwnd_ = nullptr;
-  if (object->owned_) {
-    if (object->activeCalls_ > 0) {
-      object->deletePending_ = true;
-    } else {
-      delete object;
-    }
-  }
+  if (object->hwnd_) Unlink(object);
+  // The guard deletes it, or the outermost call in progress on it does.
+  if (object->owned_) object->deletePending_ = true;
 }
 
 void omHandleMap::UnsubclassAll(HWND hwnd) {
   while (omSubclassWnd* object = Find(hwnd)) Detach(object);
   // Objects whose window is gone may still be listed under a dead handle.
   objects_.erase(hwnd);
+}
+
+void omHandleMap::DropDeadForwarding() {
+  std::erase_if(forwarding_, [](const auto& entry) { return !::IsWindow(entry.first); });
 }
 
 WNDPROC omHandleMap::ForwardingProc(HWND hwnd) const {
@@ -184,7 +202,9 @@ void omHandleMap::ForgetWindow(HWND hwnd) {
 
 namespace om {
 
-LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+LRESULT Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   omHandleMap& map = omHandleMap::GetInstance();
   omSubclassWnd* object = map.Find(hwnd);
   if (!object) {
@@ -198,10 +218,22 @@ LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     const WNDPROC previous = object->previousProc();
     map.UnsubclassAll(hwnd);
     map.ForgetWindow(hwnd);
-    return ::CallWindowProcA(previous, hwnd, msg, wParam, lParam);
+    return previous ? ::CallWindowProcA(previous, hwnd, msg, wParam, lParam) : 0;
   }
   omObjectGuard guard(object);
   return object->OnMessage(msg, wParam, lParam);
+}
+
+}  // namespace
+
+LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  // An exception must not unwind into the system's message dispatch; in
+  // practice it is an allocation failure, and the message goes unanswered.
+  try {
+    return Dispatch(hwnd, msg, wParam, lParam);
+  } catch (...) {
+    return 0;
+  }
 }
 
 namespace {

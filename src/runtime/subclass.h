@@ -9,7 +9,9 @@
 // SkinWindowProc and the exports hold an omObjectGuard on the object they
 // call, so an owned object that is detached meanwhile is deleted only when the
 // outermost call on it returns. After any outgoing call, code asks
-// IsAttached() before it touches its window, style or rows again.
+// IsAttached() before it touches its window, style or rows again. An object
+// made with new is freed through Release() (or by its window's destruction
+// when owned), never with delete, so that the rule holds for it too.
 #pragma once
 
 #include <windows.h>
@@ -35,8 +37,13 @@ class omSubclassWnd {
   virtual ~omSubclassWnd();
 
   // Attaches to the window. owned: the object deletes itself when the window
-  // is destroyed. False for a null handle or one that is not a window.
+  // is destroyed. False for a null handle, one that is not a window, or one
+  // whose procedure cannot be replaced (a window of another process).
   bool SubclassWindow(HWND hwnd, bool owned);
+
+  // Takes the object off its window and deletes it: now, or when the last
+  // call in progress on it returns.
+  void Release();
 
   virtual LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   virtual LRESULT CallOriginalProc(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -73,7 +80,10 @@ class omSubclassWnd {
   HWND hwnd_ = nullptr;
   bool owned_ = false;
 
-  // Calls in progress on this object, and whether it was detached as owned
+  // Deletes now, or marks the object for the last guard to delete.
+  void DeleteWhenIdle();
+
+  // Calls in progress on this object, and whether it was due for deletion
   // while one was running, so that the last of them deletes it.
   int activeCalls_ = 0;
   bool deletePending_ = false;
@@ -98,10 +108,13 @@ class omHandleMap {
 
   // The newest object on the window, while that object is attached to it.
   omSubclassWnd* Find(HWND hwnd) const;
-  void Link(HWND hwnd, omSubclassWnd* object);
-  // Takes one object off its window. When it was the last one, the previous
-  // procedure is put back, unless somebody subclassed the window after us:
-  // then our procedure stays in the chain and only forwards.
+  // Puts the object on top of the window's stack; the first object installs
+  // the shared procedure. False when the procedure cannot be replaced.
+  bool Link(HWND hwnd, omSubclassWnd* object);
+  // Takes one object off its window and leaves it detached. When it was the
+  // last one, the previous procedure is put back, unless somebody subclassed
+  // the window after us: then our procedure stays in the chain and only
+  // forwards, so that theirs keeps reaching the original one.
   void Unlink(omSubclassWnd* object);
   // Takes one object off its window for good: OnDetach, Unlink, its window
   // and previous procedure cleared, and an owned object deleted (once the
@@ -123,6 +136,10 @@ class omHandleMap {
 
  private:
   omHandleMap() = default;
+  // Forgets the forwarding of windows that died without our procedure
+  // seeing their WM_NCDESTROY, before a reused handle could meet it.
+  void DropDeadForwarding();
+
   std::map<HWND, omSubclassWnd*> objects_;
   std::map<HWND, WNDPROC> forwarding_;
 };

@@ -25,9 +25,8 @@ TimerState& State() {
 void CALLBACK AnimationTimerProc(HWND, UINT, UINT_PTR id, DWORD) {
   TimerState& state = State();
   if (id != state.timerId) return;
-  // Posting cannot re-enter us, but copy anyway: the list is cheap.
-  const std::vector<HWND> windows = state.windows;
-  for (HWND hwnd : windows) {
+  // Posting cannot re-enter us, so the list stays as it is meanwhile.
+  for (HWND hwnd : state.windows) {
     if (::IsWindow(hwnd) && ::IsWindowVisible(hwnd)) {
       ::PostMessageA(hwnd, om::SKM_ANIMATIONTICK, 0, 0);
     }
@@ -68,6 +67,15 @@ bool omTimerWindow::RemoveWindow(HWND hwnd) {
     state.running = false;
   }
   return removed;
+}
+
+bool omTimerWindow::IsRunning() const {
+  return State().running;
+}
+
+bool omTimerWindow::IsRegistered(HWND hwnd) const {
+  const TimerState& state = State();
+  return std::find(state.windows.begin(), state.windows.end(), hwnd) != state.windows.end();
 }
 
 void omTimerWindow::RemoveAllWindows() {

@@ -16,6 +16,9 @@ class omTimerWindow {
   bool RemoveWindow(HWND hwnd);
   void RemoveAllWindows();
 
+  bool IsRunning() const;
+  bool IsRegistered(HWND hwnd) const;
+
   // The hidden window that carries the timer, created at start-up.
   HWND ownerWindow() const { return ownerWindow_; }
   void CreateOwnerWindow();

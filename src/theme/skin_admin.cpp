@@ -97,8 +97,12 @@ std::string CombineWithHostFolder(const std::string& path) {
   return combined;
 }
 
-// The highest decimal key of config.ini's "xmlindex" section, 0 for none.
-int HighestIndexKey(const std::string& configPath) {
+// The numbers 1 to count that config.ini's "xmlindex" section has a key for,
+// in ascending order. Keys that are missing name no file (the loader would
+// only try the folder itself, which no pass can read), so walking the keys
+// that exist reads the same files and a count of two thousand million costs
+// nothing.
+std::vector<int> ListedIndexes(const std::string& configPath, int count) {
   std::vector<char> keys(4096);
   for (;;) {
     const DWORD length = ::GetPrivateProfileStringA(
@@ -106,15 +110,21 @@ int HighestIndexKey(const std::string& configPath) {
     if (length + 2 < keys.size() || keys.size() >= (1u << 24)) break;
     keys.resize(keys.size() * 4);
   }
-  int highest = 0;
+  std::vector<int> indexes;
   for (const char* key = keys.data(); *key; key += std::strlen(key) + 1) {
     char* end = nullptr;
+    errno = 0;
     const long value = std::strtol(key, &end, 10);
-    if (end != key && *end == '\0' && value > highest && value <= INT_MAX) {
-      highest = static_cast<int>(value);
+    // Only the plain decimal text of a number is looked up as its key.
+    if (end == key || *end != '\0' || errno == ERANGE || value < 1 || value > count ||
+        std::to_string(value) != key) {
+      continue;
     }
+    indexes.push_back(static_cast<int>(value));
   }
-  return highest;
+  std::sort(indexes.begin(), indexes.end());
+  indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+  return indexes;
 }
 
 }  // namespace
@@ -191,6 +201,19 @@ int omSkinAdmin::FindControlClassKind(const std::string& className) const {
   return found == controlClasses_.end() ? -1 : found->second;
 }
 
+std::vector<std::string> om::ConfigListedFiles(const std::string& configPath) {
+  const int count =
+      static_cast<int>(::GetPrivateProfileIntA("xmlindex", "count", 0, configPath.c_str()));
+  std::vector<std::string> names;
+  for (int i : ListedIndexes(configPath, count)) {
+    char name[MAX_PATH] = {};
+    ::GetPrivateProfileStringA("xmlindex", std::to_string(i).c_str(), "", name, MAX_PATH,
+                               configPath.c_str());
+    names.push_back(name);
+  }
+  return names;
+}
+
 int om::ControlTypeKeywordToKind(const std::string& keyword) {
   for (const ClassEntry& entry : kTypeKeywords) {
     if (om::EqualsNoCase(keyword, entry.name)) return entry.kind;
@@ -243,6 +266,19 @@ int omSkinAdmin::LoadSkin(int mode, const std::string& path) {
   mode_ = mode;
   omGdiAdmin::GetInstance().SetSourceKind(mode);
 
+  if (mode != SKIN_FOLDER && mode != SKIN_PACKAGE_FILE) {
+    skinFolder_ = path;
+    return 0;
+  }
+  const auto invalid = [](const std::string& shown) {
+    om::SetLastSkinError(SKERR_FILE_INVALID);
+    om::WriteLog(om::LOG_ERROR, "The skin folder invalid [%s]", shown.c_str());
+    return 0;
+  };
+  // The path functions below work in buffers of the system's path limit;
+  // a longer path names nothing they could find.
+  if (path.size() >= MAX_PATH) return invalid(path);
+
   std::string resolved;
   if (mode == SKIN_FOLDER) {
     if (!::PathIsRelativeA(path.c_str()) && IsDirectory(path)) {
@@ -250,56 +286,32 @@ int omSkinAdmin::LoadSkin(int mode, const std::string& path) {
     } else {
       const std::string combined = CombineWithHostFolder(path);
       if (combined.empty() || ::PathIsRelativeA(combined.c_str()) || !IsDirectory(combined)) {
-        om::SetLastSkinError(SKERR_FILE_INVALID);
-        om::WriteLog(om::LOG_ERROR, "The skin folder invalid [%s]",
-                     combined.empty() ? path.c_str() : combined.c_str());
-        return 0;
+        return invalid(combined.empty() ? path : combined);
       }
       resolved = combined;
     }
-  } else if (mode == SKIN_PACKAGE_FILE) {
+    // No file of the folder could be named within the path limit.
+    if (resolved.size() + 1 >= MAX_PATH) return invalid(resolved);
+  } else {
     if (FileExists(path)) {
       resolved = path;
     } else {
       const std::string combined = CombineWithHostFolder(path);
       if (combined.empty() || !FileExists(combined)) {
-        om::SetLastSkinError(SKERR_FILE_INVALID);
-        om::WriteLog(om::LOG_ERROR, "The skin folder invalid [%s]",
-                     combined.empty() ? path.c_str() : combined.c_str());
-        return 0;
+        return invalid(combined.empty() ? path : combined);
       }
       resolved = combined;
     }
-  } else {
-    skinFolder_ = path;
-    return 0;
-  }
-
-  if (mode == SKIN_PACKAGE_FILE) {
     skinFolder_ = resolved;
     return LoadPackageFile(skinFolder_);
   }
-  if (resolved.size() + 1 >= MAX_PATH) {
-    // No file of the folder could be named within the system's path limit.
-    om::SetLastSkinError(SKERR_FILE_INVALID);
-    om::WriteLog(om::LOG_ERROR, "The skin folder invalid [%s]", resolved.c_str());
-    return 0;
-  }
+
   skinFolder_ = resolved + "\\";
 
   std::vector<std::string> files;
   const std::string configPath = skinFolder_ + "config.ini";
   if (FileExists(configPath)) {
-    const int count =
-        static_cast<int>(::GetPrivateProfileIntA("xmlindex", "count", 0, configPath.c_str()));
-    // Past the highest key present every name is empty; those entries name
-    // the folder itself, which no pass can read, so they are not walked: a
-    // count of two thousand million costs nothing.
-    const int last = std::min(count, HighestIndexKey(configPath));
-    for (int i = 1; i <= last; ++i) {
-      char name[MAX_PATH] = {};
-      ::GetPrivateProfileStringA("xmlindex", std::to_string(i).c_str(), "", name, MAX_PATH,
-                                 configPath.c_str());
+    for (const std::string& name : om::ConfigListedFiles(configPath)) {
       const std::string file = skinFolder_ + name;
       ReadManifest(file);
       files.push_back(file);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/package.h"
 
@@ -44,6 +45,10 @@ class omSkinAdmin {
   int LoadFromResource(const char* name, const char* type);
   int AddStyleFile(const std::string& path);
   void Unload();
+
+  // Reads a package from memory: both passes over each of its XML entries.
+  // The package stays loaded for the image and cursor loaders.
+  int ParsePackage(const uint8_t* data, size_t size);
 
   int ReadManifest(const std::string& path);
   int ParseXmlFile(const std::string& path);
@@ -85,7 +90,6 @@ class omSkinAdmin {
   omSkinAdmin() = default;
 
   int LoadPackageFile(const std::string& path);
-  int ParsePackage(const uint8_t* data, size_t size);
   // Reads `folder`, `log` and `loglevel` of a manifest.
   void ReadManifestSettings(const TiXmlElement* manifest);
   int ReadTheme(const TiXmlDocument& document);
@@ -107,4 +111,9 @@ class omSkinAdmin {
 namespace om {
 // The kind named by a CtrlClass `type` keyword (any case), -1 for other words.
 int ControlTypeKeywordToKind(const std::string& keyword);
+
+// The file names, relative to the skin folder, that a folder's config.ini
+// lists in its "xmlindex" section, in index order. An index whose value is
+// missing gives an empty name.
+std::vector<std::string> ConfigListedFiles(const std::string& configPath);
 }  // namespace om

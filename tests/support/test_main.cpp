@@ -1,8 +1,8 @@
 // The entry point of every test program. Wine drops faults raised inside
 // some window messages (WM_PAINT, WM_NCDESTROY) and lets the program run on,
 // so a vectored handler ends the process with a failure on any fault first.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -79,6 +79,17 @@ void WarmUpWindowing() {
     if (HDC dc = ::GetDC(hwnd)) ::ReleaseDC(hwnd, dc);
     ::DestroyWindow(hwnd);
   }
+  // Overlapping windows, one of them shown after it was created hidden, fill
+  // the caches of visible regions.
+  HWND below = ::CreateWindowExA(0, "STATIC", "warm-up", WS_POPUP | WS_VISIBLE, 0, 0, 120, 40,
+                                 nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+  HWND hidden = ::CreateWindowExA(0, "STATIC", "warm-up", WS_POPUP, 0, 0, 120, 40, nullptr, nullptr,
+                                  ::GetModuleHandleA(nullptr), nullptr);
+  ::ShowWindow(hidden, SW_SHOWNOACTIVATE);
+  ::UpdateWindow(hidden);
+  ::UpdateWindow(below);
+  ::DestroyWindow(hidden);
+  ::DestroyWindow(below);
   MSG msg;
   while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
 }

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev
-  cmake ninja-build nasm googletest
+  make cmake ninja-build nasm googletest
   wine wine32:i386 xvfb xauth xdotool imagemagick fonts-liberation
   dpkg-dev clang-format
 )
