@@ -54,6 +54,9 @@ class omSubclassWnd {
   // The skin was replaced: take the style again by name. Skin objects
   // override it; the core has no style.
   virtual void ReloadStyle() {}
+  // The skin's colours were shifted: skin objects recolour their own style
+  // copies and repaint.
+  virtual void AdjustColor(int /*hue*/, int /*saturation*/, int /*lightness*/) {}
 
   HWND hwnd() const { return hwnd_; }
   bool IsAttached() const { return hwnd_ != nullptr; }

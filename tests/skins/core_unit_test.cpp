@@ -1,8 +1,8 @@
 // The arithmetic and small records of the skin objects: the mouse-state
 // tracker, the shared scratch buffer, region shapes, frame geometry and the
 // kinds the child walk gives.
-#include <ormelle.h>
 #include <windows.h>
+#include <ormelle.h>
 
 #include <vector>
 
@@ -60,8 +60,8 @@ TEST_F(TrackerTest, MessagesMoveTheStateAndAnnounceEveryChange) {
   };
   // No tracking function is loaded here, so leave tracking is never armed.
   const Step steps[] = {
-      {WM_MOUSEMOVE, 0, om::STATE_OVER}, {WM_LBUTTONDOWN, 0, om::STATE_DOWN},
-      {WM_LBUTTONUP, 0, om::STATE_NORMAL}, {WM_ENABLE, FALSE, om::STATE_DISABLE},
+      {WM_MOUSEMOVE, 0, om::STATE_OVER},     {WM_LBUTTONDOWN, 0, om::STATE_DOWN},
+      {WM_LBUTTONUP, 0, om::STATE_NORMAL},   {WM_ENABLE, FALSE, om::STATE_DISABLE},
       {WM_MOUSELEAVE, 0, om::STATE_DISABLE}, {WM_ENABLE, TRUE, om::STATE_NORMAL},
       {WM_KEYDOWN, 0, om::STATE_NORMAL},
   };
@@ -225,9 +225,9 @@ TEST(FrameGeometryTest, ResizeEdgesTakeCornersFirst) {
     int expected;  // 0: none
   };
   const Case cases[] = {
-      {{100, 100}, HTTOPLEFT},   {{100, 150}, HTLEFT},   {{103, 199}, HTBOTTOMLEFT},
-      {{299, 100}, HTTOPRIGHT},  {{295, 150}, HTRIGHT},  {{299, 194}, HTBOTTOMRIGHT},
-      {{200, 102}, HTTOP},       {{200, 194}, HTBOTTOM}, {{200, 150}, 0},
+      {{100, 100}, HTTOPLEFT},  {{100, 150}, HTLEFT},   {{103, 199}, HTBOTTOMLEFT},
+      {{299, 100}, HTTOPRIGHT}, {{295, 150}, HTRIGHT},  {{299, 194}, HTBOTTOMRIGHT},
+      {{200, 102}, HTTOP},      {{200, 194}, HTBOTTOM}, {{200, 150}, 0},
       {{104, 103}, 0},
   };
   for (const Case& c : cases) {
@@ -261,7 +261,8 @@ TEST(AttachKindsTest, ButtonStylesRefineTheButtonKind) {
       {"mybutton", 0, SK_CHECKBUTTON},
       {"NoSuchClass", 0, -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(om::KindOfChild(c.className, c.style), c.kind) << c.className;
+  for (const Case& c : cases)
+    EXPECT_EQ(om::KindOfChild(c.className, c.style), c.kind) << c.className;
   omSkinAdmin::GetInstance().ResetControlClasses();
 }
 

@@ -13,6 +13,31 @@ std::string Theme(std::string_view windows, std::string_view resources) {
   return xml;
 }
 
+void SkinTest::SetUp() {
+  // Wine frees the regions of a destroyed window lazily, at a later window's
+  // destruction, and the first pixel read makes objects it keeps: a window
+  // with a region, painted and destroyed before counting, balances that.
+  static bool warm = false;
+  if (!warm) {
+    warm = true;
+    for (int round = 0; round < 2; ++round) {
+      HWND probe = ::CreateWindowExA(0, "static", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
+                                     nullptr, ::GetModuleHandleA(nullptr), nullptr);
+      HWND child = ::CreateWindowExA(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, probe,
+                                     nullptr, ::GetModuleHandleA(nullptr), nullptr);
+      ::SetWindowRgn(child, ::CreateRectRgn(0, 0, 5, 5), FALSE);
+      ::UpdateWindow(probe);
+      HDC screen = ::GetDC(nullptr);
+      ::GetPixel(screen, 1, 1);
+      ::ReleaseDC(nullptr, screen);
+      ::DestroyWindow(probe);
+      PumpMessages();
+    }
+    PumpMessages();
+  }
+  HostTest::SetUp();
+}
+
 void SkinTest::TearDown() {
   for (HWND hwnd : windows_) {
     if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
@@ -94,10 +119,10 @@ INPUT MouseInput(DWORD flags, int screenX = 0, int screenY = 0) {
   if (flags & MOUSEEVENTF_ABSOLUTE) {
     // Absolute coordinates run from 0 to 65535 over the screen; round up so
     // that the pixel is hit exactly.
-    input.mi.dx = (screenX * 65536 + ::GetSystemMetrics(SM_CXSCREEN) - 1) /
-                  ::GetSystemMetrics(SM_CXSCREEN);
-    input.mi.dy = (screenY * 65536 + ::GetSystemMetrics(SM_CYSCREEN) - 1) /
-                  ::GetSystemMetrics(SM_CYSCREEN);
+    input.mi.dx =
+        (screenX * 65536 + ::GetSystemMetrics(SM_CXSCREEN) - 1) / ::GetSystemMetrics(SM_CXSCREEN);
+    input.mi.dy =
+        (screenY * 65536 + ::GetSystemMetrics(SM_CYSCREEN) - 1) / ::GetSystemMetrics(SM_CYSCREEN);
   }
   return input;
 }

@@ -3,8 +3,8 @@
 // pointer input.
 #pragma once
 
-#include <ormelle.h>
 #include <windows.h>
+#include <ormelle.h>
 
 #include <functional>
 #include <string>
@@ -28,6 +28,7 @@ struct HostEvent {
 
 class SkinTest : public HostTest {
  protected:
+  void SetUp() override;
   void TearDown() override;
 
   // Writes the theme into a fresh folder and loads it.

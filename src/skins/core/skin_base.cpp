@@ -138,17 +138,16 @@ void omSkinBase::LayoutDisplayList() {
 
 // --- Colours -----------------------------------------------------------------
 
-bool omSkinBase::AdjustColor(int hue, int saturation, int lightness) {
+void omSkinBase::AdjustColor(int hue, int saturation, int lightness) {
   hue_ = hue;
   saturation_ = saturation;
   lightness_ = lightness;
   const bool frameOrDialog = kind_ == SK_DIALOGEX || kind_ == SK_DIALOG || kind_ == SK_CHILDDIALOG;
   if (frameOrDialog && !::IsWindowVisible(hwnd())) {
     colorPending_ = true;
-    return true;
+    return;
   }
   ApplyColorAdjust(hue, saturation, lightness, true);
-  return true;
 }
 
 void omSkinBase::ApplyColorAdjust(int hue, int saturation, int lightness, bool redraw) {
@@ -395,19 +394,4 @@ bool SetToolTipForWindow(HWND hwnd, const char* text) {
   skin->SetToolTipText(text ? text : "");
   return true;
 }
-
-void AdjustSkinnedWindows(int hue, int saturation, int lightness) {
-  // Repainting may reach the host, which can destroy windows meanwhile: walk
-  // a snapshot and look every window up again.
-  std::vector<HWND> windows;
-  omHandleMap::GetInstance().ForEachWindow(
-      [&](HWND hwnd, omSubclassWnd*) { windows.push_back(hwnd); });
-  for (HWND hwnd : windows) {
-    omSkinBase* skin = FindSkin(hwnd);
-    if (!skin) continue;
-    omObjectGuard guard(skin);
-    skin->AdjustColor(hue, saturation, lightness);
-  }
-}
-
 }  // namespace om

@@ -55,7 +55,9 @@ class omSkinBase : public omSubclassWnd {
   // take the style again by name. A window that a failed load left without
   // a style takes it again here at the next good load.
   void ReloadStyle() override;
-  virtual bool AdjustColor(int hue, int saturation, int lightness);
+  // Recolours the style copy; a hidden frame or child dialog keeps the
+  // adjustment pending until its next paint.
+  void AdjustColor(int hue, int saturation, int lightness) override;
   virtual void LockState(bool) {}
   virtual bool SetDrawItemVisible(int first, int last, bool visible);
   virtual bool SetDrawItemVisibleByName(const char* id, bool visible);
@@ -151,9 +153,5 @@ int SetDrawItemValueForWindow(HWND hwnd, const char* id, const char* value, bool
 BOOL InvalidateRectForWindow(HWND hwnd, const RECT* rect, bool erase);
 bool LockStateForWindow(HWND hwnd, bool lock);
 bool SetToolTipForWindow(HWND hwnd, const char* text);
-
-// Every live skin object takes the colour adjustment (the skin-wide pass
-// after the resources and master styles were recoloured).
-void AdjustSkinnedWindows(int hue, int saturation, int lightness);
 
 }  // namespace om

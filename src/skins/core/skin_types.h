@@ -3,8 +3,8 @@
 // visual states are the display items' (om::ItemStateFlags).
 #pragma once
 
-#include <ormelle.h>
 #include <windows.h>
+#include <ormelle.h>
 
 namespace om {
 
