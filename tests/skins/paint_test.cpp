@@ -58,14 +58,15 @@ TEST_F(PaintTest, ReloadTakesTheNewSkinAndAFailedLoadLeavesAWorkingWindow) {
   ASSERT_EQ(omSkinWindow(label, SK_STATIC, nullptr, FALSE), 1);
   ASSERT_EQ(PixelAt(label, 2, 2), kRed);
 
-  // A skin without the style: the window keeps working without one.
+  // A skin without the style: the window keeps working without one and
+  // paints as the control it is, not the old skin's picture.
   TempFolder other;
   other.Write("skin.xml", Theme(R"xml(<window name="unrelated"/>)xml"));
+  other.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
   ASSERT_EQ(omLoadSkin(other.str().c_str(), SKIN_FOLDER), 1);
-  ::InvalidateRect(label, nullptr, TRUE);
-  PixelAt(label, 2, 2);
+  EXPECT_EQ(PixelAt(label, 2, 2), ::GetSysColor(COLOR_BTNFACE));
   EXPECT_EQ(omSetDrawItemVisible2(label, "square", TRUE, TRUE), 1);
-  PixelAt(label, 2, 2);
+  EXPECT_EQ(omSetDrawItemValue(label, "square", "x", TRUE), 1);
 
   // The next good skin gives it its style again.
   TempFolder blue;
@@ -73,6 +74,7 @@ TEST_F(PaintTest, ReloadTakesTheNewSkinAndAFailedLoadLeavesAWorkingWindow) {
     <window name="static">
       <rect left="0" top="0" fillcolor="rgb(0,0,255)" bordercolor="rgb(0,0,255)"/>
     </window>)xml"));
+  blue.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
   ASSERT_EQ(omLoadSkin(blue.str().c_str(), SKIN_FOLDER), 1);
   EXPECT_EQ(PixelAt(label, 2, 2), kBlue);
 }

@@ -442,6 +442,16 @@ LRESULT omSkinControl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   if (movie_.current()) movie_.OnMessage(msg);
 
+  if (!style_) {
+    // A load that lacked the style left the window without one: until the
+    // next good load the control paints itself rather than a stale buffer.
+    switch (msg) {
+      case WM_PAINT:
+      case WM_ERASEBKGND:
+      case WM_NCPAINT:
+        return omSkinBase::OnMessage(msg, wParam, lParam);
+    }
+  }
   switch (msg) {
     case WM_SIZE:
       return OnSize(wParam, lParam);
