@@ -78,7 +78,7 @@ HWND SkinTest::CreateHost(int width, int height, DWORD style, int x, int y) {
   wc.lpfnWndProc = HostProc;
   wc.hInstance = ::GetModuleHandleA(nullptr);
   wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = "OrmelleSkinTestHost";
+  wc.lpszClassName = kHostClass;
   ::RegisterClassA(&wc);
   HWND hwnd = ::CreateWindowExA(0, wc.lpszClassName, "Host", style, x, y, width, height, nullptr,
                                 nullptr, wc.hInstance, nullptr);
@@ -167,6 +167,32 @@ void SkinTest::Pointer::Send() {
   });
   PumpMessages();
   PumpMessages();
+}
+
+void SkinTest::Pointer::Queue() {
+  ::SendInput(static_cast<UINT>(inputs_.size()), inputs_.data(), sizeof(INPUT));
+}
+
+namespace {
+
+std::vector<std::function<void()>>* g_script = nullptr;
+size_t g_scriptStep = 0;
+
+void CALLBACK ScriptTimer(HWND, UINT, UINT_PTR, DWORD) {
+  if (g_script && g_scriptStep < g_script->size()) (*g_script)[g_scriptStep++]();
+}
+
+}  // namespace
+
+void SkinTest::RunScript(std::vector<std::function<void()>> steps) {
+  g_script = &steps;
+  g_scriptStep = 0;
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 40, &ScriptTimer);
+  EXPECT_TRUE(WaitFor([&] { return g_scriptStep == steps.size(); }, std::chrono::seconds(10)));
+  ::KillTimer(nullptr, timer);
+  g_script = nullptr;
+  // The last step's input still has to arrive.
+  Pointer().Send();
 }
 
 void SkinTest::MoveTo(HWND hwnd, int x, int y) {

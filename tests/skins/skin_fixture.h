@@ -15,6 +15,9 @@
 
 namespace ormelle::test {
 
+// The class of the host's windows; child windows of it record as well.
+inline constexpr char kHostClass[] = "OrmelleSkinTestHost";
+
 // A theme whose omwindow element holds the given window elements.
 std::string Theme(std::string_view windows, std::string_view resources = "");
 
@@ -57,6 +60,8 @@ class SkinTest : public HostTest {
     Pointer& Down();
     Pointer& Up();
     void Send();
+    // SendInput alone, for steps run from a script.
+    void Queue();
 
    private:
     std::vector<INPUT> inputs_;
@@ -64,6 +69,11 @@ class SkinTest : public HostTest {
     bool moved_ = false;
     bool down_ = false;
   };
+
+  // Runs each step from a timer, one every 40 ms, and dispatches until the
+  // last has run: steps also run while a modal loop (a press) dispatches,
+  // and mouse moves are not merged into one.
+  void RunScript(std::vector<std::function<void()>> steps);
 
   // Everything the host windows received of SKM_EVENTITEM, WM_COMMAND and
   // SKM_SPLITCLICK, in order.
