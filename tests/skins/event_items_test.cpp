@@ -121,6 +121,7 @@ TEST_F(EventItemsTest, ReleasingOutsideIsNoClickAndReenteringWhileHeldShowsThePr
 
 TEST_F(EventItemsTest, DoubleClicksOnItemsAreConsumedAndDisabledItemsAreNeverHit) {
   ::SetClassLongPtrA(dialog, GCL_STYLE, ::GetClassLongPtrA(dialog, GCL_STYLE) | CS_DBLCLKS);
+  ClickAt(host, 150, 130);  // no click of an earlier test pairs up with these
   Pointer().Move(dialog, 20, 20).Down().Up().Down().Up().Send();
   EXPECT_TRUE(WaitFor([&] {
     for (int code : Codes("a")) {

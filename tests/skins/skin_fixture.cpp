@@ -15,8 +15,9 @@ std::string Theme(std::string_view windows, std::string_view resources) {
 
 void SkinTest::SetUp() {
   // Wine frees the regions of a destroyed window lazily, at a later window's
-  // destruction, and the first pixel read makes objects it keeps: a window
-  // with a region, painted and destroyed before counting, balances that.
+  // destruction, and the first pixel read and the first buttons drawn make
+  // objects it keeps: windows like those of the tests, painted and destroyed
+  // before counting, balance that.
   static bool warm = false;
   if (!warm) {
     warm = true;
@@ -26,6 +27,11 @@ void SkinTest::SetUp() {
       HWND child = ::CreateWindowExA(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, probe,
                                      nullptr, ::GetModuleHandleA(nullptr), nullptr);
       ::SetWindowRgn(child, ::CreateRectRgn(0, 0, 5, 5), FALSE);
+      // The system's buttons keep what they draw with once they have drawn.
+      for (DWORD type : {BS_PUSHBUTTON, BS_AUTOCHECKBOX, BS_AUTORADIOBUTTON, BS_OWNERDRAW}) {
+        ::CreateWindowExA(0, "button", "b", WS_CHILD | WS_VISIBLE | type, 0, 0, 10, 10, probe,
+                          nullptr, ::GetModuleHandleA(nullptr), nullptr);
+      }
       ::UpdateWindow(probe);
       HDC screen = ::GetDC(nullptr);
       ::GetPixel(screen, 1, 1);

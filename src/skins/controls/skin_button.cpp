@@ -313,9 +313,11 @@ void omSkinSplitButton::OnAttach() {
 LRESULT omSkinSplitButton::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
   HWND window = hwnd();
   RECT rect{};
-  POINT cursor{};
   ::GetWindowRect(window, &rect);
-  ::GetCursorPos(&cursor);
+  // Where the pointer was when the button went down, which a busy host may
+  // handle after the pointer has moved on.
+  const DWORD position = ::GetMessagePos();
+  const POINT cursor{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
   if (::PtInRect(&rect, cursor)) {
     const bool rightPart = cursor.x >= rect.left + splitOffset_;
     SetDrawItemVisible(kLeftPartItems, kLeftPartItems, !rightPart);
