@@ -20,8 +20,10 @@ std::string Windows() {
   return R"xml(<window name="childdialog"><property bkcolor="rgb(255,255,255)"/>
                  <eventitem id="a" left="10" top="10" width="40" height="40">)xml" +
          looks + R"xml(</eventitem></window>
-         <window name="checkbutton">)xml" + looks + R"xml(</window>
-         <window name="splitbutton"><buttoninfo splitwidth="-20"/>)xml" + looks + "</window>";
+         <window name="checkbutton">)xml" +
+         looks + R"xml(</window>
+         <window name="splitbutton"><buttoninfo splitwidth="-20"/>)xml" +
+         looks + "</window>";
 }
 
 enum class Act { kDestroy, kReskin, kReload, kExit };
@@ -32,7 +34,7 @@ const char* Name(Act act) {
   return kNames[static_cast<int>(act)];
 }
 const char* Name(Notice notice) {
-  constexpr const char* kNames[] = {"Enter",        "Leave",         "Click",      "DoubleClick",
+  constexpr const char* kNames[] = {"Enter",         "Leave",         "Click",     "DoubleClick",
                                     "WhileHeldDown", "ButtonClicked", "SplitClick"};
   return kNames[static_cast<int>(notice)];
 }
