@@ -16,9 +16,9 @@ std::string Looks() {
     const char* state;
     int red;
   };
-  const Look looks[] = {{"normal", 10},        {"over", 20},          {"down", 30},
-                        {"disable", 40},       {"checked", 50},       {"checkedover", 60},
-                        {"checkeddown", 70},   {"checkeddisable", 80}};
+  const Look looks[] = {{"normal", 10},      {"over", 20},          {"down", 30},
+                        {"disable", 40},     {"checked", 50},       {"checkedover", 60},
+                        {"checkeddown", 70}, {"checkeddisable", 80}};
   std::string xml;
   for (const Look& look : looks) {
     const std::string color = "rgb(" + std::to_string(look.red) + ",0,0)";

@@ -33,6 +33,15 @@ void SkinTest::SetUp() {
                           nullptr, ::GetModuleHandleA(nullptr), nullptr);
       }
       ::UpdateWindow(probe);
+      // So do a frame's caption, its system menu and its first move.
+      HWND frame = ::CreateWindowExA(0, "static", "f", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100,
+                                     80, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+      ::GetMenuState(::GetSystemMenu(frame, FALSE), SC_CLOSE, MF_BYCOMMAND);
+      ::SetWindowLongA(frame, GWL_STYLE, WS_POPUP | WS_VISIBLE | WS_THICKFRAME);
+      ::SetWindowPos(frame, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+      ::UpdateWindow(frame);
+      ::DestroyWindow(frame);
       HDC screen = ::GetDC(nullptr);
       ::GetPixel(screen, 1, 1);
       ::ReleaseDC(nullptr, screen);
