@@ -10,6 +10,10 @@ namespace om {
 
 namespace {
 
+int Clamp32(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
 // Clips out the inside of the rectangle when only the frame is drawn.
 class FrameOnlyClip {
  public:
@@ -118,13 +122,15 @@ bool DrawFramedRect(HDC dc, const RECT& rect, HPEN pen, HBRUSH brush, int border
   FrameOnlyClip clip(dc, rect, borderWidth, frameOnly);
   ScopedSelect selectPen(dc, pen);
   ScopedSelect selectBrush(dc, brush);
-  const RECT fill{rect.left, rect.top, rect.right - 1, rect.bottom - 1};
+  const int right = Clamp32(static_cast<long long>(rect.right) - 1);
+  const int bottom = Clamp32(static_cast<long long>(rect.bottom) - 1);
+  const RECT fill{rect.left, rect.top, right, bottom};
   ::FillRect(dc, &fill, brush);
   POINT previous{};
   ::MoveToEx(dc, rect.left, rect.top, &previous);
-  ::LineTo(dc, rect.right - 1, rect.top);
-  ::LineTo(dc, rect.right - 1, rect.bottom - 1);
-  ::LineTo(dc, rect.left, rect.bottom - 1);
+  ::LineTo(dc, right, rect.top);
+  ::LineTo(dc, right, bottom);
+  ::LineTo(dc, rect.left, bottom);
   ::LineTo(dc, rect.left, rect.top);
   ::MoveToEx(dc, previous.x, previous.y, nullptr);
   return true;

@@ -1,7 +1,6 @@
 // The exports of the skin-wide colour scheme and of the skin's named
 // resources for the host's own drawing.
 #include <ormelle.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <climits>
@@ -55,7 +54,7 @@ ORMELLE_FUNC(HICON) omGetIcon(const char* name) {
   return om::Guarded<HICON>(nullptr, [&]() -> HICON {
     const std::shared_ptr<omImage> image = omGdiAdmin::GetInstance().GetImage(name);
     if (!image || !image->Load() || !image->icon()) return nullptr;
-    return ::DuplicateIcon(nullptr, image->icon());
+    return ::CopyIcon(image->icon());  // the caller's copy
   });
 }
 

@@ -59,9 +59,10 @@ bool omDisplayItem::Layout(const RECT& parent) {
 void omDisplayItem::ApplyRelativePlacement() {
   // placing_ breaks anchor cycles: an item met again while its own chain
   // resolves stays where its layout put it.
-  if (!anchor || placing_) return;
+  // An item anchored to itself stays where its layout put it.
+  if (!anchor || anchor == this || placing_) return;
   placing_ = true;
-  if (anchor != this) anchor->ApplyRelativePlacement();
+  anchor->ApplyRelativePlacement();
   if (relation == om::RELATIVE_RIGHT) {
     // An unset left offset means no gap.
     const long long gap = left == om::kUnset ? 0 : left;

@@ -126,6 +126,10 @@ std::unique_ptr<omDib> DecoderFor(const std::string& extension) {
 }  // namespace
 
 void omDib::FreeBuffers() {
+  blendSelect_.reset();
+  blendSection_.reset();
+  blendDc_.reset();
+  blendBits_ = nullptr;
   recolouredHeader_.clear();
   recolouredBits_.clear();
   maskBits_.clear();
@@ -244,26 +248,41 @@ bool omDib::Draw(HDC dc, const RECT& destination, const RECT& source) {
 void omDib::DrawAlphaBlended(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY,
                              int sourceWidth, int sourceHeight) {
   if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
-  om::UniqueMemoryDc memory(::CreateCompatibleDC(dc));
-  if (!memory) return;
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB};
-  void* bits = nullptr;
-  om::UniqueBitmap section(::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (!section || !bits) return;
-  om::ScopedSelect select(memory.get(), section.get());
-  ::BitBlt(memory.get(), 0, 0, width, height, dc, x, y, SRCCOPY);
+  uint8_t* bits = BlendBuffer(dc, width, height);
+  if (!bits) return;
+  ::BitBlt(blendDc_.get(), 0, 0, width, height, dc, x, y, SRCCOPY);
   ::GdiFlush();
-  BlendAlphaPixels(static_cast<uint8_t*>(bits), sourceX, sourceY, sourceWidth, sourceHeight, width,
-                   height);
-  ::BitBlt(dc, x, y, width, height, memory.get(), 0, 0, SRCCOPY);
+  BlendAlphaPixels(bits, sourceX, sourceY, sourceWidth, sourceHeight, width, height);
+  ::BitBlt(dc, x, y, width, height, blendDc_.get(), 0, 0, SRCCOPY);
+}
+
+uint8_t* omDib::BlendBuffer(HDC dc, int width, int height) {
+  // A 32-bit section, kept for the next draw of the same size: copying the
+  // destination in and out costs least when no pixel changes its size on
+  // the way, and making the section costs as much as the blend itself.
+  if (blendBits_ && blendWidth_ == width && blendHeight_ == height) return blendBits_;
+  blendSelect_.reset();
+  blendSection_.reset();
+  blendDc_.reset(::CreateCompatibleDC(dc));
+  blendBits_ = nullptr;
+  if (!blendDc_) return nullptr;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  blendSection_.reset(::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!blendSection_ || !bits) return nullptr;
+  blendSelect_ = std::make_unique<om::ScopedSelect>(blendDc_.get(), blendSection_.get());
+  blendBits_ = static_cast<uint8_t*>(bits);
+  blendWidth_ = width;
+  blendHeight_ = height;
+  return blendBits_;
 }
 
 void omDib::BlendAlphaPixels(uint8_t* destination, int sourceX, int sourceY, int sourceWidth,
                              int sourceHeight, int width, int height) const {
   const uint8_t* source = recolouredBits_.empty() ? Rows() : recolouredBits_.data();
   const size_t sourceStride = static_cast<size_t>(header_.biWidth) * 4;
-  const size_t destinationStride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+  const size_t destinationStride = static_cast<size_t>(width) * 4;
   const float ry = static_cast<float>(sourceHeight) / static_cast<float>(height);
   const float rx = static_cast<float>(sourceWidth) / static_cast<float>(width);
   // Source columns for every destination column, computed once.
@@ -276,7 +295,7 @@ void omDib::BlendAlphaPixels(uint8_t* destination, int sourceX, int sourceY, int
     const int row = sourceY + std::clamp(static_cast<int>(i * ry), 0, sourceHeight - 1);
     const uint8_t* sourceRow = source + static_cast<size_t>(row) * sourceStride;
     uint8_t* out = destination + static_cast<size_t>(i) * destinationStride;
-    for (int j = 0; j < width; ++j, out += 3) {
+    for (int j = 0; j < width; ++j, out += 4) {
       const uint8_t* pixel = sourceRow + columns[static_cast<size_t>(j)];
       const uint32_t a = pixel[3];
       if (a == 0) continue;

@@ -14,11 +14,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "drawing/resources/color.h"
+#include "platform/handles.h"
 
 enum ImagePixelFormat : int { PIXFMT_PAL8 = 1, PIXFMT_RGB24 = 2, PIXFMT_BGRA32 = 4 };
 
@@ -95,6 +97,7 @@ class omDib {
   void RecolorPixels();
   void DrawAlphaBlended(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY,
                         int sourceWidth, int sourceHeight);
+  uint8_t* BlendBuffer(HDC dc, int width, int height);
   void BlendAlphaPixels(uint8_t* destination, int sourceX, int sourceY, int sourceWidth,
                         int sourceHeight, int width, int height) const;
 
@@ -102,6 +105,13 @@ class omDib {
   std::vector<uint8_t> recolouredBits_;    // RGB24, BGRA32: recoloured rows
   std::vector<uint8_t> maskBits_;
   bool isGrey_ = false;
+  // The scratch buffer of alpha drawing, kept between draws of one size.
+  // Destroyed in reverse order: the selection, then the section and the DC.
+  om::UniqueMemoryDc blendDc_;
+  om::UniqueBitmap blendSection_;
+  std::unique_ptr<om::ScopedSelect> blendSelect_;
+  uint8_t* blendBits_ = nullptr;
+  int blendWidth_ = 0, blendHeight_ = 0;
 };
 
 class omDibBMP : public omDib {

@@ -33,8 +33,10 @@ uint32_t ReadU32(std::span<const uint8_t> bytes, size_t at) {
          (static_cast<uint32_t>(bytes[at + 3]) << 24);
 }
 
+// Row bytes, computed in 64 bits; 0 when the row alone exceeds the limit.
 size_t Stride(size_t bitsPerPixel, size_t width) {
-  return ((bitsPerPixel * width + 31) / 32) * 4;
+  const uint64_t stride = ((static_cast<uint64_t>(bitsPerPixel) * width + 31) / 32) * 4;
+  return stride <= (uint64_t{1} << 28) ? static_cast<size_t>(stride) : 0;
 }
 
 // A bottom-up header for the decoded rows.
@@ -94,7 +96,7 @@ bool omDibBMP::Decode(std::span<const uint8_t> bytes) {
   const size_t entries = bitCount == 8 ? (colorsUsed ? colorsUsed : 256) : 0;
   const size_t tableAt = kFileHeaderSize + infoSize;
   const size_t stride = Stride(bitCount, static_cast<size_t>(width));
-  if (entries > 256 || height > kMaxPixelBytes / stride || stride * height > kMaxPixelBytes) {
+  if (entries > 256 || stride == 0 || height > kMaxPixelBytes / stride) {
     LogNotABitmap(name_);
     return false;
   }
@@ -365,7 +367,7 @@ bool omDibJpeg::Decode(std::span<const uint8_t> bytes) {
     return false;
   }
   const size_t stride = Stride(static_cast<size_t>(components) * 8, width);
-  if (height > kMaxPixelBytes / stride) return false;
+  if (stride == 0 || height > kMaxPixelBytes / stride) return false;
   std::vector<uint8_t> data(kInfoHeaderSize + stride * height);
   if (!JpegReadRows(&reader, data.data() + kInfoHeaderSize, stride)) return false;
   header_ = MakeHeader(static_cast<int>(width), static_cast<int>(height), components * 8,

@@ -1,0 +1,490 @@
+// Decoding bitmaps, PNG, JPEG, icons, cursors and GIF pictures, and drawing
+// them with keys, alpha, recolouring and grey, checked pixel by pixel.
+#include <gtest/gtest.h>
+#include <ormelle.h>
+
+#include <span>
+
+#include "drawing/resources/color.h"
+#include "drawing/resources/dib.h"
+#include "drawing/resources/gdi_admin.h"
+#include "drawing/resources/gif_picture.h"
+#include "drawing/resources/image.h"
+#include "host_test.h"
+#include "image_files.h"
+#include "runtime/last_error.h"
+
+namespace ormelle::test {
+namespace {
+
+std::span<const uint8_t> Bytes(const std::string& text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// A dib decoded from bytes under a name whose extension picks the decoder.
+struct Decoded {
+  omDib dib;
+  bool ok;
+  Decoded(const std::string& name, const std::string& bytes, COLORREF key = om::kNoColor) {
+    dib.SetKeyColour(key);
+    ok = dib.LoadFromMemory(name, Bytes(bytes));
+  }
+};
+
+COLORREF DrawnAt(omDib& dib, int x, int y, COLORREF background = RGB(255, 0, 0)) {
+  Canvas canvas(dib.width(), dib.height(), background);
+  const RECT all{0, 0, dib.width(), dib.height()};
+  dib.Draw(canvas.dc(), all, all);
+  return canvas.At(x, y);
+}
+
+Rgba Quadrants(int x, int y) {
+  if (y < 2) return x < 2 ? Rgba{255, 0, 0} : Rgba{0, 255, 0};
+  return x < 2 ? Rgba{0, 0, 255} : Rgba{255, 255, 255};
+}
+
+class ImageTest : public HostTest {};
+
+TEST_F(ImageTest, BitmapsOf8And24BitsDecodeInAnyValidLayout) {
+  const std::vector<Rgba> palette = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  const auto indexes = [](int x, int y) { return Rgba{static_cast<uint8_t>((x + y) % 4)}; };
+  struct Case {
+    const char* what;
+    BmpOptions options;
+  } cases[] = {
+      {"24-bit", {24}},
+      {"top-down", {24, true}},
+      {"larger header", {24, false, 84}},
+      {"gap before pixels", {24, false, 0, 13}},
+      {"8-bit", {8}},
+      {"8-bit, short table, top-down, gap", {8, true, 68, 7, 4}},
+  };
+  for (const Case& c : cases) {
+    const bool eight = c.options.bitCount == 8;
+    Decoded d("a.bmp", MakeBmp(4, 4, eight ? indexes : Quadrants, c.options, palette));
+    ASSERT_TRUE(d.ok) << c.what;
+    EXPECT_EQ(d.dib.pixelFormat(), eight ? PIXFMT_PAL8 : PIXFMT_RGB24) << c.what;
+    if (eight) {
+      EXPECT_EQ(DrawnAt(d.dib, 1, 0), RGB(255, 0, 0)) << c.what;
+      EXPECT_EQ(DrawnAt(d.dib, 3, 0), RGB(0, 0, 255)) << c.what;
+    } else {
+      EXPECT_EQ(DrawnAt(d.dib, 0, 0), RGB(255, 0, 0)) << c.what;
+      EXPECT_EQ(DrawnAt(d.dib, 3, 0), RGB(0, 255, 0)) << c.what;
+      EXPECT_EQ(DrawnAt(d.dib, 0, 3), RGB(0, 0, 255)) << c.what;
+    }
+  }
+}
+
+TEST_F(ImageTest, BadBitmapsFailWithTheirCodes) {
+  om::SetLastSkinError(0);
+  EXPECT_FALSE(Decoded("a.bmp", MakeBmp(2, 2, Quadrants, {32})).ok);
+  EXPECT_EQ(om::LastSkinError(), SKERR_BITMAP_FORMAT);
+  om::SetLastSkinError(0);
+  const std::string good = MakeBmp(4, 4, Quadrants);
+  const std::string bad[] = {
+      "XX" + good.substr(2),
+      good.substr(0, good.size() - 1),                      // rows cut short
+      good.substr(0, 30),                                   // header cut short
+      MakeBmp(4, 4, Quadrants, {24, false, 0, 0, 256, 1}),  // run-length
+      MakeBmp(4, 4, Quadrants, {8, false, 0, 0, 300}),      // table larger than 256
+  };
+  for (const std::string& bytes : bad) EXPECT_FALSE(Decoded("a.bmp", bytes).ok);
+  EXPECT_EQ(om::LastSkinError(), 0);  // the bitmap decoder sets no code for these
+  // Dimensions whose buffer would not fit the address space.
+  std::string huge = good;
+  huge[18] = huge[19] = huge[20] = '\xFF', huge[21] = '\x3F';
+  EXPECT_FALSE(Decoded("a.bmp", huge).ok);
+}
+
+TEST_F(ImageTest, EveryKindOfPngDecodes) {
+  const auto colors = [](int x, int y) {
+    return Rgba{static_cast<uint8_t>(x * 60), static_cast<uint8_t>(y * 60), 100,
+                static_cast<uint8_t>(x == 3 ? 0 : 255)};
+  };
+  struct Case {
+    const char* what;
+    PngOptions options;
+    ImagePixelFormat format;
+  } cases[] = {
+      {"rgb", {2}, PIXFMT_RGB24},
+      {"rgba", {6}, PIXFMT_BGRA32},
+      {"rgb 16", {2, 16}, PIXFMT_RGB24},
+      {"rgba 16 interlaced", {6, 16, true}, PIXFMT_BGRA32},
+      {"palette", {3}, PIXFMT_RGB24},
+      {"grey 1", {0, 1}, PIXFMT_RGB24},
+      {"grey 2", {0, 2}, PIXFMT_RGB24},
+      {"grey 4", {0, 4}, PIXFMT_RGB24},
+      {"grey 8 interlaced", {0, 8, true}, PIXFMT_RGB24},
+      {"grey 16", {0, 16}, PIXFMT_RGB24},
+      {"grey alpha", {4}, PIXFMT_BGRA32},
+      {"grey alpha 16", {4, 16}, PIXFMT_BGRA32},
+  };
+  for (const Case& c : cases) {
+    Decoded d("a.PNG", MakePng(4, 4, colors, c.options));
+    ASSERT_TRUE(d.ok) << c.what;
+    EXPECT_EQ(d.dib.pixelFormat(), c.format) << c.what;
+    EXPECT_EQ(d.dib.hasAlpha(), c.format == PIXFMT_BGRA32) << c.what;
+    EXPECT_EQ(d.dib.width(), 4);
+    EXPECT_EQ(d.dib.height(), 4);
+  }
+  // Colours reach the rows in the right order and the right place.
+  Decoded rgb("a.png", MakePng(4, 4, Quadrants));
+  EXPECT_EQ(DrawnAt(rgb.dib, 0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(DrawnAt(rgb.dib, 3, 0), RGB(0, 255, 0));
+  EXPECT_EQ(DrawnAt(rgb.dib, 0, 3), RGB(0, 0, 255));
+  Decoded grey(
+      "a.png",
+      MakePng(2, 1, [](int x, int) { return Rgba{static_cast<uint8_t>(x ? 255 : 0)}; }, {0, 1}));
+  EXPECT_EQ(DrawnAt(grey.dib, 1, 0), RGB(255, 255, 255));
+  EXPECT_EQ(DrawnAt(grey.dib, 0, 0), RGB(0, 0, 0));
+}
+
+TEST_F(ImageTest, PngTransparencyWithoutAlphaIsComposited) {
+  const auto pixel = [](int x, int) { return x == 0 ? Rgba{10, 20, 30} : Rgba{200, 100, 50}; };
+  Decoded grey("a.png", MakePng(2, 1, pixel, {2, 8, false, true}));
+  ASSERT_TRUE(grey.ok);
+  EXPECT_FALSE(grey.dib.hasAlpha());
+  EXPECT_EQ(DrawnAt(grey.dib, 0, 0), RGB(192, 192, 192));
+  EXPECT_EQ(DrawnAt(grey.dib, 1, 0), RGB(200, 100, 50));
+  Decoded blue("a.png", MakePng(2, 1, pixel, {2, 8, false, true, true}));
+  EXPECT_EQ(DrawnAt(blue.dib, 0, 0), RGB(0, 0, 255));
+}
+
+TEST_F(ImageTest, TruncatedAndForeignPngFail) {
+  const std::string good = MakePng(16, 16, Quadrants);
+  for (size_t cut : {good.size() - 1, good.size() - 20, good.size() / 2, size_t{40}, size_t{8}}) {
+    EXPECT_FALSE(Decoded("a.png", good.substr(0, cut)).ok) << cut;
+  }
+  EXPECT_FALSE(Decoded("a.png", "not a png at all").ok);
+  EXPECT_FALSE(Decoded("a.png", "").ok);
+}
+
+TEST_F(ImageTest, JpegColourGreyProgressiveAndCmyk) {
+  const auto solid = [](int, int) { return Rgba{200, 40, 40}; };
+  Decoded colour("a.jpg", MakeJpeg(16, 16, solid));
+  ASSERT_TRUE(colour.ok);
+  EXPECT_EQ(colour.dib.pixelFormat(), PIXFMT_RGB24);
+  const COLORREF c = DrawnAt(colour.dib, 8, 8);
+  EXPECT_NEAR(GetRValue(c), 200, 6);
+  EXPECT_NEAR(GetGValue(c), 40, 6);
+  EXPECT_NEAR(GetBValue(c), 40, 6);
+  Decoded progressive("a.jpeg", MakeJpeg(16, 16, solid, {3, true}));
+  ASSERT_TRUE(progressive.ok);
+  EXPECT_NEAR(GetRValue(DrawnAt(progressive.dib, 3, 3)), 200, 6);
+  Decoded grey("a.jpe", MakeJpeg(16, 16, [](int, int) { return Rgba{90}; }, {1}));
+  ASSERT_TRUE(grey.ok);
+  const COLORREF g = DrawnAt(grey.dib, 5, 5);
+  EXPECT_NEAR(GetRValue(g), 90, 3);
+  EXPECT_EQ(GetRValue(g), GetBValue(g));
+  // Inverted CMYK without black stores the colour's own bytes.
+  Decoded cmyk("a.jpg", MakeJpeg(16, 16, [](int, int) { return Rgba{30, 160, 220}; }, {4}));
+  ASSERT_TRUE(cmyk.ok);
+  EXPECT_EQ(cmyk.dib.pixelFormat(), PIXFMT_BGRA32);
+  EXPECT_FALSE(cmyk.dib.hasAlpha());
+  const COLORREF k = DrawnAt(cmyk.dib, 8, 8);
+  EXPECT_NEAR(GetRValue(k), 30, 6);
+  EXPECT_NEAR(GetGValue(k), 160, 6);
+  EXPECT_NEAR(GetBValue(k), 220, 6);
+}
+
+TEST_F(ImageTest, TruncatedJpegIsFilledAndEmptyJpegFails) {
+  const std::string good = MakeJpeg(128, 128, [](int x, int y) {
+    return Rgba{static_cast<uint8_t>(x * 7 + y), static_cast<uint8_t>(y * 5),
+                static_cast<uint8_t>(x ^ y)};
+  });
+  Decoded cut("a.jpg", good.substr(0, good.size() * 2 / 3));
+  EXPECT_TRUE(cut.ok);
+  EXPECT_EQ(cut.dib.height(), 128);
+  EXPECT_FALSE(Decoded("a.jpg", "").ok);
+  EXPECT_FALSE(Decoded("a.jpg", "\xFF\xD8garbage").ok);
+  EXPECT_FALSE(Decoded("a.tga", good).ok);  // unknown extension
+}
+
+TEST_F(ImageTest, ColourKeysLeaveTheBackground) {
+  const auto magentaLeft = [](int x, int) { return x < 2 ? Rgba{255, 0, 255} : Rgba{0, 0, 255}; };
+  Decoded rgb("a.bmp", MakeBmp(4, 2, magentaLeft), RGB(255, 0, 255));
+  ASSERT_TRUE(rgb.ok);
+  EXPECT_EQ(DrawnAt(rgb.dib, 0, 0, RGB(255, 0, 0)), RGB(255, 0, 0));
+  EXPECT_EQ(DrawnAt(rgb.dib, 3, 0, RGB(255, 0, 0)), RGB(0, 0, 255));
+
+  // PAL8: key index 1 (magenta), black and white present.
+  const std::vector<Rgba> palette = {{0, 0, 0}, {255, 0, 255}, {255, 255, 255}, {0, 200, 0}};
+  const auto indexes = [](int x, int) { return Rgba{static_cast<uint8_t>(x < 2 ? 1 : 3)}; };
+  Decoded pal("a.bmp", MakeBmp(4, 2, indexes, {8, false, 0, 0, 4}, palette), RGB(255, 0, 255));
+  ASSERT_TRUE(pal.ok);
+  EXPECT_EQ(DrawnAt(pal.dib, 0, 0, RGB(9, 9, 9)), RGB(9, 9, 9));
+  EXPECT_EQ(DrawnAt(pal.dib, 3, 0, RGB(9, 9, 9)), RGB(0, 200, 0));
+  // No entry near the key: not keyed. No white entry: not keyed either.
+  Decoded distant("a.bmp", MakeBmp(4, 2, indexes, {8, false, 0, 0, 4}, palette),
+                  RGB(100, 100, 100));
+  EXPECT_EQ(DrawnAt(distant.dib, 0, 0, RGB(9, 9, 9)), RGB(255, 0, 255));
+  const std::vector<Rgba> noWhite = {{0, 0, 0}, {255, 0, 255}, {1, 2, 3}, {0, 200, 0}};
+  Decoded white("a.bmp", MakeBmp(4, 2, indexes, {8, false, 0, 0, 4}, noWhite), RGB(255, 0, 255));
+  EXPECT_EQ(DrawnAt(white.dib, 0, 0, RGB(9, 9, 9)), RGB(255, 0, 255));
+  // Pixel indexes beyond a short table and keys on 32-bit pictures are harmless.
+  Decoded beyond("a.bmp",
+                 MakeBmp(
+                     4, 2, [](int, int) { return Rgba{200}; }, {8, false, 0, 0, 2}, palette),
+                 RGB(255, 0, 255));
+  EXPECT_TRUE(beyond.ok);
+  DrawnAt(beyond.dib, 0, 0);
+  Decoded alpha("a.png", MakePng(4, 2, magentaLeft, {6}), RGB(255, 0, 255));
+  EXPECT_EQ(DrawnAt(alpha.dib, 0, 0, RGB(255, 0, 0)), RGB(255, 0, 255));
+}
+
+TEST_F(ImageTest, AlphaBlendsWithTheStatedArithmetic) {
+  const auto pixel = [](int x, int) {
+    const uint8_t alpha[] = {0, 255, 128, 64};
+    return Rgba{200, 100, 50, alpha[x]};
+  };
+  Decoded d("a.png", MakePng(4, 1, pixel, {6}));
+  ASSERT_TRUE(d.ok);
+  const COLORREF background = RGB(10, 20, 30);
+  EXPECT_EQ(DrawnAt(d.dib, 0, 0, background), background);
+  EXPECT_EQ(DrawnAt(d.dib, 1, 0, background), RGB(200, 100, 50));
+  const auto blend = [](int s, int dst, int a) {
+    return ((s * a + dst * (255 - a)) * 257 + 255) >> 16;
+  };
+  EXPECT_EQ(DrawnAt(d.dib, 2, 0, background),
+            RGB(blend(200, 10, 128), blend(100, 20, 128), blend(50, 30, 128)));
+  EXPECT_EQ(DrawnAt(d.dib, 3, 0, background),
+            RGB(blend(200, 10, 64), blend(100, 20, 64), blend(50, 30, 64)));
+}
+
+TEST_F(ImageTest, AlphaPicturesStretchByNearestNeighbour) {
+  Decoded d(
+      "a.png",
+      MakePng(10, 10,
+              [](int x, int y) {
+                return Rgba{static_cast<uint8_t>(x * 20), static_cast<uint8_t>(y * 20), 0, 255};
+              },
+              {6}));
+  Canvas canvas(20, 20);
+  d.dib.Draw(canvas.dc(), {0, 0, 20, 20}, {0, 0, 10, 10});
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      ASSERT_EQ(canvas.At(x, y), RGB((x / 2) * 20, (y / 2) * 20, 0)) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(ImageTest, PremultipliedCopies) {
+  Decoded d("a.png", MakePng(2, 1,
+                             [](int x, int) {
+                               return x ? Rgba{200, 100, 50, 128} : Rgba{9, 9, 9, 0};
+                             },
+                             {6}));
+  Canvas canvas(2, 1, RGB(1, 1, 1));
+  EXPECT_TRUE(d.dib.DrawPremultiplied(canvas.dc(), {0, 0, 2, 1}));
+  EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(canvas.At(1, 0), RGB(100, 50, 25));
+  Decoded opaque("a.bmp", MakeBmp(2, 1, Quadrants));
+  EXPECT_FALSE(opaque.dib.DrawPremultiplied(canvas.dc(), {0, 0, 2, 1}));
+}
+
+TEST_F(ImageTest, RecolouringKeepsExemptColoursAndIsUndone) {
+  const Rgba row[] = {{0, 0, 0}, {255, 255, 255}, {255, 0, 255}, {200, 60, 20}};
+  Decoded d("a.bmp", MakeBmp(4, 1, [&](int x, int) { return row[x]; }));
+  d.dib.Recolor(40, 100, 0);
+  EXPECT_EQ(DrawnAt(d.dib, 0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(DrawnAt(d.dib, 1, 0), RGB(255, 255, 255));
+  EXPECT_EQ(DrawnAt(d.dib, 2, 0), RGB(255, 0, 255));
+  om::PrepareAdjustment(40, 100, 0);
+  const uint32_t expected = om::AdjustColorValue(RGB(200, 60, 20));
+  EXPECT_EQ(DrawnAt(d.dib, 3, 0), om::SwapRedBlue(expected) & 0xFFFFFF);
+  EXPECT_NE(DrawnAt(d.dib, 3, 0), RGB(200, 60, 20));
+  d.dib.Recolor(0, 100, 0);
+  EXPECT_EQ(DrawnAt(d.dib, 3, 0), RGB(200, 60, 20));
+  // The palette path recolours entries, not pixels.
+  const std::vector<Rgba> palette = {{0, 0, 0}, {255, 255, 255}, {200, 60, 20}};
+  Decoded pal("a.bmp", MakeBmp(
+                           3, 1, [](int x, int) { return Rgba{static_cast<uint8_t>(x)}; },
+                           {8, false, 0, 0, 3}, palette));
+  pal.dib.Recolor(40, 100, 0);
+  EXPECT_EQ(DrawnAt(pal.dib, 2, 0), om::SwapRedBlue(expected) & 0xFFFFFF);
+  EXPECT_EQ(DrawnAt(pal.dib, 1, 0), RGB(255, 255, 255));
+}
+
+TEST_F(ImageTest, GreyPixelsAndGreyPalettes) {
+  Decoded d("a.bmp", MakeBmp(1, 1, [](int, int) { return Rgba{200, 100, 50}; }));
+  d.dib.SetGrey();
+  d.dib.MakeGrayPixels();
+  const int grey = (306 * 200 + 601 * 100 + 117 * 50) >> 10;
+  EXPECT_EQ(DrawnAt(d.dib, 0, 0), RGB(grey, grey, grey));
+  d.dib.Recolor(100, 100, 0);  // grey pictures ignore recolouring
+  EXPECT_EQ(DrawnAt(d.dib, 0, 0), RGB(grey, grey, grey));
+
+  const std::vector<Rgba> palette = {{200, 100, 50}, {255, 0, 255}};
+  Decoded pal("a.bmp", MakeBmp(
+                           2, 1, [](int x, int) { return Rgba{static_cast<uint8_t>(x)}; },
+                           {8, false, 0, 0, 2}, palette));
+  pal.dib.SetGrey();
+  pal.dib.MakeGrayPalette();
+  const int paletteGrey = (601 * 100 + 306 * 200 + 117 * 50) >> 10;
+  EXPECT_EQ(DrawnAt(pal.dib, 0, 0), RGB(paletteGrey, paletteGrey, paletteGrey));
+  EXPECT_EQ(DrawnAt(pal.dib, 1, 0), RGB(255, 0, 255));
+}
+
+TEST_F(ImageTest, FramesSideBySideAndParts) {
+  TempFolder folder;
+  const std::string path = folder.Write(
+      "strip.bmp", MakeBmp(100, 2, [](int x, int) { return Rgba{static_cast<uint8_t>(x)}; }));
+  omImage image;
+  image.SetName(path);
+  image.SetFrameCount(4);
+  Canvas canvas(25, 2);
+  EXPECT_TRUE(image.DrawFrame(2, canvas.dc(), {0, 0, 25, 2}));
+  EXPECT_EQ(GetRValue(canvas.At(0, 0)), 50);
+  EXPECT_EQ(GetRValue(canvas.At(24, 0)), 74);
+  EXPECT_FALSE(image.DrawFrame(4, canvas.dc(), {0, 0, 25, 2}));
+  image.SetFrameCount(0);
+  EXPECT_FALSE(image.DrawFrame(0, canvas.dc(), {0, 0, 25, 2}));
+  // A source wider than the picture is cut to the picture's width.
+  Canvas wide(200, 2, RGB(1, 2, 3));
+  EXPECT_TRUE(image.DrawPart({0, 0, 200, 2}, wide.dc(), {0, 0, 100, 2}));
+  EXPECT_EQ(GetRValue(wide.At(99, 0)), 99);
+  EXPECT_EQ(image.GetWidth(), 100);
+}
+
+TEST_F(ImageTest, MissingFilesReportOnceAndMakeGrayConvertsOnce) {
+  omImage missing;
+  missing.SetName("Z:\\no\\such.bmp");
+  om::SetLastSkinError(0);
+  EXPECT_EQ(missing.GetWidth(), -1);
+  EXPECT_EQ(om::LastSkinError(), SKERR_FILE_INVALID);
+  EXPECT_EQ(missing.GetWidth(), 0);  // tried once: an empty bitmap stays
+  Canvas canvas(4, 4);
+  EXPECT_FALSE(missing.DrawStretched(canvas.dc(), {0, 0, 4, 4}));
+
+  TempFolder folder;
+  omImage image;
+  image.SetName(folder.Write("a.bmp", MakeBmp(1, 1, [](int, int) { return Rgba{200, 100, 50}; })));
+  image.MakeGray();
+  image.MakeGray();
+  const int grey = (306 * 200 + 601 * 100 + 117 * 50) >> 10;
+  image.DrawStretched(canvas.dc(), {0, 0, 4, 4});
+  EXPECT_EQ(canvas.At(1, 1), RGB(grey, grey, grey));
+}
+
+TEST_F(ImageTest, IconsPickTheNearestSizeFromFilesAndMemory) {
+  const std::string bytes = MakeIcon({{16, {255, 0, 0}}, {32, {0, 0, 255}}, {48, {0, 255, 0}}});
+  TempFolder folder;
+  const std::string path = folder.Write("a.ico", bytes);
+  for (bool fromMemory : {false, true}) {
+    omImage icon;
+    icon.SetIconSize(30, 30);
+    if (fromMemory) {
+      ASSERT_TRUE(icon.LoadFromMemory("x.ico", Bytes(bytes)));
+    } else {
+      icon.SetName(path);
+    }
+    EXPECT_EQ(icon.GetWidth(), 0);  // icons have no bitmap size
+    Canvas canvas(40, 40);
+    icon.DrawPart({0, 0, 1, 1}, canvas.dc(), {0, 0, 40, 40});
+    EXPECT_EQ(canvas.At(5, 5), RGB(0, 0, 255)) << fromMemory;
+    EXPECT_EQ(canvas.At(35, 35), RGB(255, 255, 255)) << fromMemory;
+    ICONINFO info{};
+    ASSERT_TRUE(::GetIconInfo(icon.icon(), &info));
+    BITMAP bitmap{};
+    ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, 30);
+    ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+  }
+  // Offsets outside the file make no icon.
+  std::string broken = bytes;
+  broken[6 + 12] = '\x7F';
+  broken[6 + 16 + 12] = '\x7F';
+  broken[6 + 32 + 12] = '\x7F';
+  omImage bad;
+  EXPECT_FALSE(bad.LoadFromMemory("x.ico", Bytes(broken)));
+}
+
+TEST_F(ImageTest, CursorsFromFileBytes) {
+  const std::string bytes = MakeIcon({{32, {0, 0, 0}}}, true);
+  om::UniqueCursor cursor = om::CreateCursorFromFileBytes(Bytes(bytes));
+  ASSERT_TRUE(cursor);
+  ICONINFO info{};
+  ASSERT_TRUE(::GetIconInfo(cursor.get(), &info));
+  EXPECT_FALSE(info.fIcon);
+  EXPECT_EQ(info.xHotspot, 3u);
+  EXPECT_EQ(info.yHotspot, 4u);
+  ::DeleteObject(info.hbmColor);
+  ::DeleteObject(info.hbmMask);
+  std::string outside = bytes;
+  outside[18] = '\x7F';
+  EXPECT_FALSE(om::CreateCursorFromFileBytes(Bytes(outside)));
+  EXPECT_FALSE(om::CreateCursorFromFileBytes(Bytes(bytes.substr(0, 21))));
+}
+
+std::vector<Rgba> GifPalette() {
+  return {{255, 255, 255}, {255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
+}
+
+TEST_F(ImageTest, StillGifIsOnePicture) {
+  const std::string bytes =
+      MakeGif(4, 3, GifPalette(), {{0, 0, 4, 3, [](int, int) { return 1; }, 0, 0, -1, false}});
+  omGifPicture gif;
+  ASSERT_TRUE(gif.LoadFromMemory(Bytes(bytes)));
+  EXPECT_EQ(gif.frameCount(), 1);
+  EXPECT_TRUE(gif.frames().empty());
+  EXPECT_EQ(gif.width(), 4);
+  EXPECT_EQ(gif.height(), 3);
+  Canvas canvas(8, 6);
+  EXPECT_TRUE(gif.DrawFrame(canvas.dc(), 0, {0, 0, 8, 6}));
+  EXPECT_EQ(canvas.At(7, 5), RGB(255, 0, 0));
+}
+
+TEST_F(ImageTest, AnimatedGifFramesAndExtensions) {
+  const std::vector<GifFrameSpec> frames = {
+      {0, 0, 4, 4, [](int, int) { return 1; }, 10, 1},
+      {0, 0, 2, 2, [](int, int) { return 2; }, 20, 2},
+      {2, 2, 2, 2, [](int, int) { return 3; }, 30, 0, -1, false},
+  };
+  const std::string bytes = MakeGif(4, 4, GifPalette(), frames, {true, true, true});
+  omGifPicture gif;
+  ASSERT_TRUE(gif.LoadFromMemory(Bytes(bytes)));
+  ASSERT_EQ(gif.frameCount(), 3);
+  EXPECT_EQ(gif.frames()[0].delay, 10);
+  EXPECT_EQ(gif.frames()[1].disposal, 2);
+  EXPECT_EQ(gif.frames()[2].delay, -1);  // no control extension
+  EXPECT_EQ(gif.frames()[2].left, 2);
+  EXPECT_EQ(gif.backgroundColor(), RGB(255, 255, 255));
+  // Each frame is drawn over a freshly painted background, as a skin
+  // repaints its buffer before it draws the current frame.
+  Canvas canvas(4, 4, RGB(9, 9, 9));
+  ASSERT_TRUE(gif.DrawFrame(canvas.dc(), 0, {0, 0, 4, 4}));
+  EXPECT_EQ(canvas.At(0, 0), RGB(255, 0, 0));
+  canvas.Fill(RGB(9, 9, 9));
+  ASSERT_TRUE(gif.DrawFrame(canvas.dc(), 1, {0, 0, 4, 4}));
+  EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 255));
+  EXPECT_EQ(canvas.At(3, 3), RGB(255, 0, 0));  // frame 0 shows through
+  canvas.Fill(RGB(9, 9, 9));
+  ASSERT_TRUE(gif.DrawFrame(canvas.dc(), 2, {0, 0, 4, 4}));
+  EXPECT_EQ(canvas.At(3, 3), RGB(0, 255, 0));
+  EXPECT_EQ(canvas.At(0, 0), RGB(9, 9, 9));  // frame 1 was disposed of to the background
+  EXPECT_EQ(canvas.At(3, 0), RGB(255, 0, 0));
+  EXPECT_FALSE(gif.DrawFrame(canvas.dc(), 3, {0, 0, 4, 4}));
+  // A truncated last frame: the ones before it stay.
+  omGifPicture cut;
+  ASSERT_TRUE(cut.LoadFromMemory(Bytes(bytes.substr(0, bytes.size() - 8))));
+  EXPECT_EQ(cut.frameCount(), 2);
+}
+
+TEST_F(ImageTest, GifWithoutGlobalTable) {
+  const std::string bytes =
+      MakeGif(2, 2, GifPalette(),
+              {{0, 0, 2, 2, [](int, int) { return 1; }}, {0, 0, 2, 2, [](int, int) { return 2; }}},
+              {false});
+  omGifPicture gif;
+  ASSERT_TRUE(gif.LoadFromMemory(Bytes(bytes)));
+  EXPECT_EQ(gif.backgroundColor(), RGB(255, 255, 255));
+  EXPECT_FALSE(gif.hasBackgroundBrush());
+  EXPECT_EQ(gif.frameCount(), 2);
+  omGifPicture garbage;
+  EXPECT_FALSE(
+      garbage.LoadFromMemory(Bytes(std::string("GIF89a\x02\x00\x02\x00\x00\x00\x00\x99", 14))));
+}
+
+}  // namespace
+}  // namespace ormelle::test
