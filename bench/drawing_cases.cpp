@@ -93,7 +93,8 @@ CaseResult AlphaImageCase() {
   for (int i = 0; i < kWidth * kHeight; ++i) {
     const uint8_t a = static_cast<uint8_t>(i * 7);
     pixels[i * 4 + 3] = a;
-    for (int c = 0; c < 3; ++c) pixels[i * 4 + c] = static_cast<uint8_t>((i * (c + 1) & 0xFF) * a / 255);
+    for (int c = 0; c < 3; ++c)
+      pixels[i * 4 + c] = static_cast<uint8_t>((i * (c + 1) & 0xFF) * a / 255);
   }
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   result.baselineMilliseconds = Best(15, [&] {
@@ -135,7 +136,8 @@ CaseResult RecolorCase() {
       const test::Rgba c = Gradient(x, y);
       const COLORREF color = RGB(c.r, c.g, c.b);
       const bool exempt = color == 0 || color == 0xFFFFFF || color == 0xFF00FF;
-      const uint32_t expected = exempt ? om::SwapRedBlue(color) : om::AdjustColorValue(color) & 0xFFFFFF;
+      const uint32_t expected =
+          exempt ? om::SwapRedBlue(color) : om::AdjustColorValue(color) & 0xFFFFFF;
       if ((out[static_cast<size_t>(y) * kSize + x] & 0xFFFFFF) != expected) {
         result.correct = false;
         result.note = "pixel differs from the formula";
@@ -154,21 +156,26 @@ namespace {
 std::string ThemeWithStyles(int count) {
   std::string xml = R"(<theme><manifest/><omimage>)";
   for (int i = 0; i < 20; ++i) {
-    xml += "<image id=\"img" + std::to_string(i) + "\" value=\"nothing" + std::to_string(i) + ".bmp\"/>";
+    xml += "<image id=\"img" + std::to_string(i) + "\" value=\"nothing" + std::to_string(i) +
+           ".bmp\"/>";
   }
   xml += "</omimage><omwindow>";
   for (int i = 0; i < count; ++i) {
     const std::string name = "style" + std::to_string(i);
-    xml += "<window name=\"" + name + "\"" + (i % 10 ? " inherit=\"style" + std::to_string(i - i % 10) + "\"" : "") +
-           "><property bkcolor=\"336699\" scrollbar=\"bar\"/><dialoginfo captionheight=\"24\"/>"
-           "<image id=\"bk\" picfile=\"img" + std::to_string(i % 20) +
-           "\" paintmode=\"stretchpartall\" left_part=\"4\" right_part=\"4\" state=\"normal|over\"/>"
-           "<image id=\"btn\" paintmode=\"4in\" left=\"-30\" width=\"20\"/>"
-           "<text id=\"caption\" content=\"Caption\" left=\"8\" textcolor=\"ffffff\"/>"
-           "<rect id=\"frame\" bordercolor=\"000000\" style=\"hole\" borderwidth=\"2\"/>"
-           "<line id=\"sep\" linecolor=\"808080\" top=\"24\" height=\"1\"/>"
-           "<eventitem id=\"close\" left=\"-20\" width=\"16\" height=\"16\"><image id=\"x\" paintmode=\"3in\"/></eventitem>"
-           "</window>";
+    xml +=
+        "<window name=\"" + name + "\"" +
+        (i % 10 ? " inherit=\"style" + std::to_string(i - i % 10) + "\"" : "") +
+        "><property bkcolor=\"336699\" scrollbar=\"bar\"/><dialoginfo captionheight=\"24\"/>"
+        "<image id=\"bk\" picfile=\"img" +
+        std::to_string(i % 20) +
+        "\" paintmode=\"stretchpartall\" left_part=\"4\" right_part=\"4\" state=\"normal|over\"/>"
+        "<image id=\"btn\" paintmode=\"4in\" left=\"-30\" width=\"20\"/>"
+        "<text id=\"caption\" content=\"Caption\" left=\"8\" textcolor=\"ffffff\"/>"
+        "<rect id=\"frame\" bordercolor=\"000000\" style=\"hole\" borderwidth=\"2\"/>"
+        "<line id=\"sep\" linecolor=\"808080\" top=\"24\" height=\"1\"/>"
+        "<eventitem id=\"close\" left=\"-20\" width=\"16\" height=\"16\"><image id=\"x\" "
+        "paintmode=\"3in\"/></eventitem>"
+        "</window>";
   }
   return xml + "</omwindow></theme>";
 }
@@ -205,8 +212,9 @@ CaseResult StyleLoadCase() {
   SkinFolder small("ormelle-bench-200"), large("ormelle-bench-2000");
   for (SkinFolder* folder : {&small, &large}) {
     for (int i = 0; i < 20; ++i) {
-      folder->Write("nothing" + std::to_string(i) + ".bmp",
-                    test::MakeBmp(8, 8, [](int x, int y) { return test::Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 9}; }));
+      folder->Write("nothing" + std::to_string(i) + ".bmp", test::MakeBmp(8, 8, [](int x, int y) {
+                      return test::Rgba{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 9};
+                    }));
     }
     folder->Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=a.xml\r\n");
   }

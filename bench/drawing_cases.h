@@ -17,7 +17,9 @@ struct CaseResult {
   bool correct = true;              // the case computed what it must
   std::string note;
 
-  double ratio() const { return baselineMilliseconds > 0 ? milliseconds / baselineMilliseconds : 0; }
+  double ratio() const {
+    return baselineMilliseconds > 0 ? milliseconds / baselineMilliseconds : 0;
+  }
   bool passed() const { return correct && ratio() <= target; }
 };
 

@@ -151,17 +151,15 @@ bool omSkinControl::PaintBuffer(bool forced) {
   if (!forced && sameSize && buffer_) return true;
   if (::IsIconic(window)) return true;
 
-  {
+  const bool fits = buffer_ && buffer_->rect().right >= width && buffer_->rect().bottom >= height;
+  if (!fits) {
+    // The buffer only grows: a window that shrank keeps the larger one.
+    buffer_.reset();
     om::WindowDc windowDc(window);
-    const bool fits = buffer_ && buffer_->rect().right >= width && buffer_->rect().bottom >= height;
-    if (!fits) {
-      // The buffer only grows: a window that shrank keeps the larger one.
-      buffer_.reset();
-      auto made = std::make_unique<omMemDC>(windowDc.get(), RECT{0, 0, width, height},
-                                            omMemDC::CopyBack::kNever);
-      if (!*made) return false;
-      buffer_ = std::move(made);
-    }
+    auto made = std::make_unique<omMemDC>(windowDc.get(), RECT{0, 0, width, height},
+                                          omMemDC::CopyBack::kNever);
+    if (!*made) return false;
+    buffer_ = std::move(made);
   }
   bufferWidth_ = width;
   bufferHeight_ = height;
@@ -216,6 +214,16 @@ LRESULT omSkinControl::OnPaint() {
   PaintBuffer(std::exchange(dirty_, false));
   om::PaintDc paint(window);
   if (!IsAttached()) return 1;
+  // The buffer covers the whole window. Without a non-client area the paint
+  // DC shows the same pixels and clips the copy to what needs it; otherwise
+  // the window DC reaches the frame too.
+  RECT client{};
+  ::GetClientRect(window, &client);
+  if (client.right == bufferWidth_ && client.bottom == bufferHeight_ && paint.get()) {
+    ClipPaintArea(paint.get());
+    BlitBuffer(paint.get());
+    return 1;
+  }
   om::FullWindowDc dc(window);
   ClipPaintArea(dc.get());
   BlitBuffer(dc.get());
