@@ -1,8 +1,8 @@
 // Skinned windows against plain ones: repainting an unchanged window, a full
 // redraw of a dialog full of buttons, and a message that the skin only
 // passes on.
-#include <ormelle.h>
 #include <windows.h>
+#include <ormelle.h>
 
 #include <filesystem>
 #include <fstream>

@@ -67,6 +67,10 @@ void omSkinControl::OnAttach() {
   }
   omSkinEventCtrl::OnAttach();
   StartMovie();
+  // Everything the window shows changes: frame, client area and all.
+  if (IsAttached()) {
+    ::RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+  }
 }
 
 void omSkinControl::OnDetach() {
@@ -245,7 +249,17 @@ void omSkinControl::ClipPaintArea(HDC dc) {
   HWND window = hwnd();
   RECT origin{};
   ::GetWindowRect(window, &origin);
-  for (HWND child : ChildrenInZOrder(window)) {
+  const std::vector<HWND> children = ChildrenInZOrder(window);
+  if (children.empty() && !(kind_ == SK_DIALOG && ::IsZoomed(window))) return;
+  // Cutting from "no clip region" is not the same on every system: start
+  // from the whole window.
+  om::UniqueRegion current(::CreateRectRgn(0, 0, 0, 0));
+  if (current && ::GetClipRgn(dc, current.get()) == 0) {
+    om::UniqueRegion whole(
+        ::CreateRectRgn(0, 0, origin.right - origin.left, origin.bottom - origin.top));
+    ::SelectClipRgn(dc, whole.get());
+  }
+  for (HWND child : children) {
     if (!::IsWindowVisible(child)) continue;
     const RECT rect = RectRelativeTo(child, origin);
     om::UniqueRegion area(::CreateRectRgnIndirect(&rect));
