@@ -175,4 +175,125 @@ omDrawImage(const char* name, HDC hdc, const RECT* destination, const RECT* sour
  */
 ORMELLE_FUNC(int) omFreeDynamicImage(const char* path);
 
+/* ------------------------------------------------------------------------- */
+/* Attaching skins to windows.                                                */
+
+/* The kinds of skin that omSkinWindow attaches. */
+#define SK_DIALOGEX 100     /* top-level frame drawn in its client area ("dialog") */
+#define SK_DIALOG 101       /* top-level frame over the system frame ("dialog")   */
+#define SK_CHILDDIALOG 102  /* child dialog ("childdialog")                       */
+#define SK_BUTTON 103       /* push button ("button")                             */
+#define SK_CHECKBUTTON 104  /* check box ("checkbutton")                          */
+#define SK_RADIOBUTTON 105  /* radio button ("radiobutton")                       */
+#define SK_STATIC 106       /* static control ("static"); gets SS_NOTIFY          */
+#define SK_EDIT 107         /* edit ("edit")                                      */
+#define SK_LISTBOX 108      /* list box ("listbox")                               */
+#define SK_LISTCTRL 109     /* list view ("listctrl")                             */
+#define SK_COMBOBOX 110     /* combo box ("combobox")                             */
+#define SK_SCROLLDIALOG 111 /* scrolled dialog ("scrollwindow")                   */
+#define SK_HEADERCTRL 112   /* list-view header: made by the list-view skin only  */
+#define SK_GROUPBOX 113     /* group box ("groupbox")                             */
+#define SK_SCROLLBAR 114    /* scroll-bar control ("scrollbar")                   */
+#define SK_SLIDERCTRL 115   /* slider ("sliderctrl")                              */
+#define SK_SPINBUTTON 116   /* spin button ("spinbutton")                         */
+#define SK_TABCTRL 117      /* tab control ("tabctrl")                            */
+#define SK_PROGRESS 119     /* progress bar ("progress")                          */
+#define SK_ANIMATE 120      /* animation control: a style name is required        */
+#define SK_TREECTRL 121     /* tree view ("treectrl")                             */
+#define SK_TOOLBARCTRL 122  /* toolbar ("toolbarctrl")                            */
+#define SK_SPLITBUTTON 123  /* split button ("splitbutton")                       */
+#define SK_SCROLLWINDOW 124 /* scrolled window ("scrollwindow")                   */
+#define SK_CUSTOM 125       /* custom control: a style name is required           */
+#define SK_DATETIMECTRL 126 /* date-time picker ("datetimectrl")                  */
+
+/*
+ * A child window that carries this property (any non-NULL value) is left
+ * alone when its dialog's children are skinned.
+ */
+#define ORMELLE_PROP_NO_SKIN "#2008_ormel_set_this_hwnd_no_skin"
+
+/*
+ * Attaches a skin of the given kind to the window, with the named style (NULL
+ * or "" for the kind's default; kinds 100 and 101 take "dialog" for NULL
+ * only). A window that is already skinned gets the new skin instead of its
+ * newest one. With skinChildren, a frame or child dialog (100, 101, 102) also
+ * skins each direct child by its window class, with its kind's default
+ * style. Returns 1 when attached (and the children were walked). Fails with
+ * SKERR_STYLE_NOT_FOUND for a style the skin lacks, with SKERR_STYLE_REQUIRED
+ * for a custom control without a name, and without a code for a kind it does
+ * not know.
+ */
+ORMELLE_FUNC(int) omSkinWindow(HWND hwnd, int kind, const char* style, BOOL skinChildren);
+
+/*
+ * Makes a top-level window layered (WS_EX_LAYERED, also when attaching fails)
+ * and skins it as a frame painted with per-pixel alpha from the style (NULL:
+ * "dialog"). Returns 1 when attached.
+ */
+ORMELLE_FUNC(int) omSkinLayerWindow(HWND hwnd, const char* style);
+
+/*
+ * Sent to the parent of a split button when its right part is pressed;
+ * wParam is the split button. The button sends no BN_CLICKED for it.
+ */
+#define SKM_SPLITCLICK 3006
+
+/* ------------------------------------------------------------------------- */
+/* Changing what a skinned window shows.                                      */
+/*
+ * Unless a comment says otherwise these act on the newest skin of the window
+ * and return 0 for a window that is not skinned or not of a kind they serve.
+ * Ids are compared exactly. With redraw set the change is painted at once;
+ * without it, at the next repaint. None of them sets the last error.
+ */
+
+/* Shows or hides the draw items whose index lies in [first, last]. Returns 1,
+ * also for a window that is not skinned. */
+ORMELLE_FUNC(int) omSetDrawItemVisible(HWND hwnd, int first, int last, BOOL visible, BOOL redraw);
+/* Shows or hides the draw items with the id. Returns 1 as above. */
+ORMELLE_FUNC(int) omSetDrawItemVisible2(HWND hwnd, const char* id, BOOL visible, BOOL redraw);
+/*
+ * Gives the draw items with the id a new value: text items take it as text,
+ * image items as an image id or file path. On a layered frame the id
+ * "layer.image" repaints the window at once. Returns 1.
+ */
+ORMELLE_FUNC(int) omSetDrawItemValue(HWND hwnd, const char* id, const char* value, BOOL redraw);
+/* InvalidateRect that also makes a skinned window redraw its skin. */
+ORMELLE_FUNC(int) omInvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+/* Lets the control's own painting run over the skin (on) or not. */
+ORMELLE_FUNC(int) omSetSelfPaint(HWND hwnd, BOOL on);
+/* Holds the pressed look of a skinned button or static (on) or releases it. */
+ORMELLE_FUNC(int) omSetHighLight(HWND hwnd, BOOL on);
+/* Freezes the current look of a skinned button (lock) or releases it. */
+ORMELLE_FUNC(int) omLockState(HWND hwnd, BOOL lock);
+/*
+ * The client area of a frame of kind 100 as its skin lays it out (below the
+ * caption and menu bar, inside the borders, in window coordinates); for any
+ * other window GetClientRect. Returns 1.
+ */
+ORMELLE_FUNC(int) omGetClientRect(HWND hwnd, RECT* rect);
+/* The tooltip of a skinned window. Returns 1. */
+ORMELLE_FUNC(int) omSetToolTips(HWND hwnd, const char* text);
+/* The caption buttons of a frame of kind 100: 0 minimise, 1 maximise,
+ * 2 close; NULL when absent. */
+ORMELLE_FUNC(HWND) omGetMaxMinBox(HWND hwnd, int index);
+/* Starts or stops the animation of a skinned button or static (103-106). */
+ORMELLE_FUNC(int) omSetAnimatePlay(HWND hwnd, BOOL play);
+
+/* Event items of frames (100), child dialogs (102), buttons (103) and
+ * statics (106). */
+ORMELLE_FUNC(int)
+omSetEventItemVisible(HWND hwnd, int first, int last, BOOL visible, BOOL redraw);
+ORMELLE_FUNC(int) omSetEventItemVisible2(HWND hwnd, const char* id, BOOL visible, BOOL redraw);
+/* Gives the draw items drawItemId inside the event items id a new value. */
+ORMELLE_FUNC(int)
+omSetEventItemValue(HWND hwnd, const char* id, const char* drawItemId, const char* value,
+                    BOOL redraw);
+/* The text of the draw items "default" inside the event items. */
+ORMELLE_FUNC(int) omSetEventItemText(HWND hwnd, const char* id, const char* text, BOOL redraw);
+/* The image of every image inside the event items (an image id or a path). */
+ORMELLE_FUNC(int) omSetEventItemImage(HWND hwnd, const char* id, const char* image, BOOL redraw);
+/* Enables an event item (normal look) or disables it (disabled look). */
+ORMELLE_FUNC(int) omEnableEventItem(HWND hwnd, const char* id, BOOL enable, BOOL redraw);
+
 #endif /* ORMELLE_H */

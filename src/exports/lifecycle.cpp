@@ -5,6 +5,7 @@
 #include <ormelle.h>
 #include <shlwapi.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -49,18 +50,25 @@ bool IsStarted() {
 }
 
 void ReloadAllStyles() {
-  // Reloading a style paints and may reach the host, which can destroy
-  // windows and change the map meanwhile: walk a snapshot and look each
-  // window up again.
+  // Every object on a window reloads, not only the newest: the older ones
+  // hold copies of the old skin too. Reloading paints and may reach the host,
+  // which can destroy windows and detach objects meanwhile: walk a snapshot,
+  // keep every object of a window alive while its window reloads, and skip
+  // the ones that were detached.
   std::vector<HWND> windows;
   omHandleMap::GetInstance().ForEachWindow(
       [&](HWND hwnd, omSubclassWnd*) { windows.push_back(hwnd); });
   for (HWND hwnd : windows) {
-    if (!::IsWindow(hwnd)) continue;
-    omSubclassWnd* object = omHandleMap::GetInstance().Find(hwnd);
-    if (!object) continue;
-    omObjectGuard guard(object);
-    object->ReloadStyle();
+    std::vector<omSubclassWnd*> objects;
+    for (omSubclassWnd* object = omHandleMap::GetInstance().Find(hwnd); object;
+         object = object->next()) {
+      objects.push_back(object);
+    }
+    std::deque<omObjectGuard> guards;
+    for (omSubclassWnd* object : objects) guards.emplace_back(object);
+    for (omSubclassWnd* object : objects) {
+      if (object->hwnd() == hwnd && ::IsWindow(hwnd)) object->ReloadStyle();
+    }
   }
 }
 

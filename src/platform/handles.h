@@ -129,6 +129,23 @@ class WindowDc {
   HDC dc_;
 };
 
+// A DC of the whole window, non-client area included (GetWindowDC).
+class FullWindowDc {
+ public:
+  explicit FullWindowDc(HWND hwnd) : hwnd_(hwnd), dc_(::GetWindowDC(hwnd)) {}
+  FullWindowDc(const FullWindowDc&) = delete;
+  FullWindowDc& operator=(const FullWindowDc&) = delete;
+  ~FullWindowDc() {
+    if (dc_) ::ReleaseDC(hwnd_, dc_);
+  }
+  HDC get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+ private:
+  HWND hwnd_;
+  HDC dc_;
+};
+
 // BeginPaint / EndPaint.
 class PaintDc {
  public:

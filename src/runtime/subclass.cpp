@@ -169,15 +169,18 @@ void omHandleMap::Unlink(omSubclassWnd* object) {
   object->hwnd_ = nullptr;
 }
 
+void omHandleMap::Detach(omSubclassWnd* object) {
+  if (!object || !object->hwnd_) return;
+  // OnDetach may take the object off itself, or even release it.
+  omObjectGuard guard(object);
+  object->OnDetach();
+  if (object->hwnd_) Unlink(object);
+  // The guard deletes it, or the outermost call in progress on it does.
+  if (object->owned_) object->deletePending_ = true;
+}
+
 void omHandleMap::UnsubclassAll(HWND hwnd) {
-  while (omSubclassWnd* object = Find(hwnd)) {
-    // OnDetach may take the object off itself, or even release it.
-    omObjectGuard guard(object);
-    object->OnDetach();
-    if (object->hwnd_) Unlink(object);
-    // The guard deletes it, or the outermost call in progress on it does.
-    if (object->owned_) object->deletePending_ = true;
-  }
+  while (omSubclassWnd* object = Find(hwnd)) Detach(object);
   // Objects whose window is gone may still be listed under a dead handle.
   objects_.erase(hwnd);
 }

@@ -54,6 +54,9 @@ class omSubclassWnd {
   // The skin was replaced: take the style again by name. Skin objects
   // override it; the core has no style.
   virtual void ReloadStyle() {}
+  // The skin's colours were shifted: skin objects recolour their own style
+  // copies and repaint.
+  virtual void AdjustColor(int /*hue*/, int /*saturation*/, int /*lightness*/) {}
 
   HWND hwnd() const { return hwnd_; }
   bool IsAttached() const { return hwnd_ != nullptr; }
@@ -116,6 +119,10 @@ class omHandleMap {
   // the window after us: then our procedure stays in the chain and only
   // forwards, so that theirs keeps reaching the original one.
   void Unlink(omSubclassWnd* object);
+  // Takes one object off its window for good: OnDetach, Unlink, its window
+  // and previous procedure cleared, and an owned object deleted (once the
+  // calls running on it have returned).
+  void Detach(omSubclassWnd* object);
   // Detaches every object of the window, newest first, deleting owned ones.
   void UnsubclassAll(HWND hwnd);
 

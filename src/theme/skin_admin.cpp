@@ -22,6 +22,7 @@
 #include "runtime/file_find.h"
 #include "runtime/last_error.h"
 #include "runtime/log.h"
+#include "runtime/subclass.h"
 
 namespace {
 
@@ -237,10 +238,19 @@ int omSkinAdmin::AdjustColor(int hue, int saturation, int lightness) {
   SetColorTriple(hue, saturation, lightness);
   omGdiAdmin::GetInstance().AdjustColors(hue, saturation, lightness);
   AdjustStyleColors(hue, saturation, lightness);
-  // The windows skinned already recolour their own style copies: the newest
-  // skin object of every window in omHandleMap gets the triple. That step
-  // arrives with the skin objects; windows skinned from now on copy the
-  // recoloured masters.
+  // The windows skinned already recolour their own style copies; windows
+  // skinned from now on copy the recoloured masters. Repainting may reach
+  // the host, which can destroy windows meanwhile: walk a snapshot and look
+  // every window up again.
+  std::vector<HWND> windows;
+  omHandleMap::GetInstance().ForEachWindow(
+      [&](HWND hwnd, omSubclassWnd*) { windows.push_back(hwnd); });
+  for (HWND hwnd : windows) {
+    omSubclassWnd* object = omHandleMap::GetInstance().Find(hwnd);
+    if (!object) continue;
+    omObjectGuard guard(object);
+    object->AdjustColor(hue, saturation, lightness);
+  }
   return 1;
 }
 

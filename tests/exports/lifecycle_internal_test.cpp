@@ -74,7 +74,7 @@ class LifecycleInternalTest : public HostTest {
   std::vector<HWND> windows_;
 };
 
-TEST_F(LifecycleInternalTest, EveryReloadMakesTheNewestObjectOfEachLiveWindowFetchItsStyle) {
+TEST_F(LifecycleInternalTest, EveryReloadMakesEveryObjectOfEachLiveWindowFetchItsStyle) {
   ASSERT_EQ(omLoadSkin(skin.str().c_str(), SKIN_FOLDER), 1);
   HWND first = MakeWindow();
   HWND second = MakeWindow();
@@ -85,7 +85,8 @@ TEST_F(LifecycleInternalTest, EveryReloadMakesTheNewestObjectOfEachLiveWindowFet
   EXPECT_EQ(omLoadSkin(skin.str().c_str(), SKIN_FOLDER), 1);
   EXPECT_EQ(omLoadSkin((skin.str() + "\\missing").c_str(), SKIN_FOLDER), 0);
   EXPECT_EQ(omLoadSkinFromRes("NO_SUCH_SKIN", "SKIN"), 0);
-  EXPECT_EQ(older->reloads, 0);
+  // The older object holds a copy of the old skin as well.
+  EXPECT_EQ(older->reloads, 3);
   EXPECT_EQ(newer->reloads, 3);
   EXPECT_EQ(other->reloads, 3);
 }

@@ -21,7 +21,7 @@ endif()
 
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
 set(system KERNEL32.dll USER32.dll GDI32.dll msvcrt.dll SHLWAPI.dll COMCTL32.dll MSIMG32.dll
-    ole32.dll OLEAUT32.dll UxTheme.dll ADVAPI32.dll)
+    ole32.dll OLEAUT32.dll UxTheme.dll ADVAPI32.dll SHELL32.dll)
 foreach(entry IN LISTS imports)
   string(REPLACE "DLL Name: " "" dll "${entry}")
   list(FIND system "${dll}" known)

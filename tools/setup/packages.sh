@@ -6,7 +6,7 @@ packages=(
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev
   make cmake ninja-build nasm googletest
   wine wine32:i386 xvfb xauth xdotool imagemagick fonts-liberation
-  dpkg-dev clang-format
+  dpkg-dev clang-format librsvg2-bin
 )
 
 missing=()

@@ -1,0 +1,141 @@
+#include "skins/attach.h"
+
+#include <ormelle.h>
+
+#include <iterator>
+#include <vector>
+
+#include "runtime/last_error.h"
+#include "skins/controls/skin_button.h"
+#include "skins/core/skin_control.h"
+#include "skins/frames/skin_dialog.h"
+#include "skins/frames/skin_dialog_ex.h"
+#include "theme/skin_admin.h"
+
+namespace om {
+
+namespace {
+
+template <typename Skin>
+std::unique_ptr<omSkinBase> Make() {
+  return std::make_unique<Skin>();
+}
+
+// Kinds whose classes are not built yet have no factory and attach nothing.
+constexpr KindEntry kKinds[] = {
+    {SK_DIALOGEX, "dialog", false, false, &Make<omSkinDialogEx>},
+    {SK_DIALOG, "dialog", false, false, &Make<omSkinDialog>},
+    {SK_CHILDDIALOG, "childdialog", false, true, &Make<omSkinControl>},
+    {SK_BUTTON, "button", false, true, &Make<omSkinButton>},
+    {SK_CHECKBUTTON, "checkbutton", false, true, &Make<omSkinButton>},
+    {SK_RADIOBUTTON, "radiobutton", false, true, &Make<omSkinButton>},
+    {SK_STATIC, "static", false, true, &Make<omSkinControl>},
+    {SK_EDIT, "edit", false, false, nullptr},
+    {SK_LISTBOX, "listbox", true, false, nullptr},
+    {SK_LISTCTRL, "listctrl", true, true, nullptr},
+    {SK_COMBOBOX, "combobox", false, false, nullptr},
+    {SK_SCROLLDIALOG, "scrollwindow", false, false, nullptr},
+    {SK_GROUPBOX, "groupbox", false, false, nullptr},
+    {SK_SCROLLBAR, "scrollbar", false, false, nullptr},
+    {SK_SLIDERCTRL, "sliderctrl", true, false, nullptr},
+    {SK_SPINBUTTON, "spinbutton", false, false, nullptr},
+    {SK_TABCTRL, "tabctrl", true, false, nullptr},
+    {SK_PROGRESS, "progress", false, false, nullptr},
+    {SK_ANIMATE, nullptr, false, false, nullptr},
+    {SK_TREECTRL, "treectrl", true, false, nullptr},
+    {SK_TOOLBARCTRL, "toolbarctrl", true, false, nullptr},
+    {SK_SPLITBUTTON, "splitbutton", false, true, &Make<omSkinSplitButton>},
+    {SK_SCROLLWINDOW, "scrollwindow", false, false, nullptr},
+    {SK_CUSTOM, nullptr, false, true, &Make<omSkinControl>},
+    {SK_DATETIMECTRL, "datetimectrl", true, false, nullptr},
+};
+
+bool IsFrameKind(int kind) {
+  return kind == SK_DIALOGEX || kind == SK_DIALOG || kind == SK_CHILDDIALOG;
+}
+
+// Attaches a made object: on success its window owns it.
+bool AttachOwned(std::unique_ptr<omSkinBase> skin, HWND hwnd, const char* style) {
+  if (!skin->Attach(hwnd, style, true, false)) return false;
+  skin.release();
+  return true;
+}
+
+}  // namespace
+
+const KindEntry* FindKindEntry(int kind) {
+  for (const KindEntry& entry : kKinds) {
+    if (entry.kind == kind) return &entry;
+  }
+  return nullptr;
+}
+
+bool SkinWindow(HWND hwnd, int kind, const char* style, bool skinChildren) {
+  const KindEntry* entry = FindKindEntry(kind);
+  if (!entry || !entry->create) return false;
+  // Frames take "dialog" for a null name only; an empty one finds no style.
+  const bool named = kind == SK_DIALOGEX || kind == SK_DIALOG ? style != nullptr : style && *style;
+  if (!named && !entry->defaultStyle && kind == SK_CUSTOM) {
+    SetLastSkinError(SKERR_STYLE_REQUIRED);
+    return false;
+  }
+  const char* name = named ? style : entry->defaultStyle;
+  if (kind == SK_ANIMATE) name = style;
+
+  if (entry->hookParent) HookParentWindow(hwnd);
+  std::unique_ptr<omSkinBase> skin = entry->create();
+  if (entry->storeKind) skin->set_kind(kind);
+  if (kind == SK_STATIC && ::IsWindow(hwnd)) ModifyWindowStyle(0, hwnd, SS_NOTIFY);
+  const bool attached = AttachOwned(std::move(skin), hwnd, name);
+  if (IsFrameKind(kind) && skinChildren) return SkinChildWindows(hwnd) && attached;
+  return attached;
+}
+
+bool SkinLayerWindow(HWND hwnd, const char* style) {
+  if (::IsWindow(hwnd)) ModifyWindowStyleEx(0, hwnd, WS_EX_LAYERED);
+  return AttachOwned(std::make_unique<omSkinDialogEx>(true), hwnd, style ? style : "dialog");
+}
+
+int KindOfChild(const char* className, LONG style) {
+  const int kind = omSkinAdmin::GetInstance().FindControlClassKind(className);
+  if (kind != SK_BUTTON) return kind;
+  switch (style & BS_TYPEMASK) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+      return SK_CHECKBUTTON;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON:
+      return SK_RADIOBUTTON;
+    case BS_GROUPBOX:
+      return SK_GROUPBOX;
+  }
+  return SK_BUTTON;
+}
+
+bool SkinChildWindows(HWND parent) {
+  if (!::IsWindow(parent)) return false;
+  // Skinning a child may reach the host: walk a snapshot.
+  std::vector<HWND> children;
+  for (HWND child = ::GetTopWindow(parent); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    children.push_back(child);
+  }
+  for (HWND child : children) {
+    char className[512] = {};
+    if (!::IsWindow(child) || !::GetClassNameA(child, className, sizeof(className))) continue;
+    if (::GetPropA(child, kPropNoSkin)) continue;
+    const int kind = KindOfChild(className, ::GetWindowLongA(child, GWL_STYLE));
+    if (kind > 0) SkinWindow(child, kind, nullptr, false);
+  }
+  return true;
+}
+
+void HookParentWindow(HWND control) {
+  HWND parent = ::GetParent(control);
+  if (!parent || omHandleMap::GetInstance().Find(parent)) return;
+  // A plain object paints nothing; its base handling reflects the parent's
+  // notifications to the skinned control.
+  auto relay = std::make_unique<omSkinBase>();
+  if (relay->SubclassWindow(parent, true)) relay.release();
+}
+
+}  // namespace om

@@ -1,0 +1,531 @@
+#include "skins/core/skin_control.h"
+
+#include <algorithm>
+#include <span>
+#include <vector>
+
+#include "drawing/draw_utils.h"
+#include "drawing/items/progress_items.h"
+#include "drawing/mem_dc.h"
+#include "drawing/styles/style.h"
+#include "runtime/messages.h"
+#include "runtime/timer_window.h"
+#include "skins/core/window_region.h"
+
+namespace {
+
+// A maximised frame with a system non-client area keeps this many pixels at
+// its right edge free of child clipping.
+constexpr int kMaximizedRightStrip = 8;
+
+RECT RectRelativeTo(HWND window, const RECT& origin) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  ::OffsetRect(&rect, -origin.left, -origin.top);
+  return rect;
+}
+
+std::vector<HWND> ChildrenInZOrder(HWND parent) {
+  std::vector<HWND> children;
+  for (HWND child = ::GetTopWindow(parent); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    children.push_back(child);
+  }
+  return children;
+}
+
+}  // namespace
+
+omSkinControl::omSkinControl() {
+  styleName_ = "dialog";
+}
+
+omSkinControl::~omSkinControl() = default;
+
+// --- Attaching -----------------------------------------------------------------
+
+void omSkinControl::ApplyStyle() {
+  omSkinBase::ApplyStyle();
+  if (!style_ || !style_->property || !style_->property->transparentBk) return;
+  HWND window = targetWindow();
+  transparent_ = true;
+  if (!::GetPropA(window, om::kPropTransparentCtrl)) {
+    ::SetPropA(window, om::kPropTransparentCtrl, window);
+    ownsTransparentProp_ = true;
+  }
+  transparentHelper_.ownerWindow = window;
+  transparentHelper_.enabled = true;
+}
+
+void omSkinControl::OnAttach() {
+  tracker_.window = hwnd();
+  if (!::IsWindowEnabled(hwnd())) tracker_.state = om::STATE_DISABLE;
+  if (kind_ == SK_DIALOGEX || kind_ == SK_CHILDDIALOG) {
+    tracker_.ignoreHover = !style_ || style_->eventItems.empty();
+  }
+  if (kind_ == SK_DIALOGEX || kind_ == SK_CHILDDIALOG || kind_ == SK_STATIC) {
+    EnableEventItems(true);
+  }
+  omSkinEventCtrl::OnAttach();
+  StartMovie();
+  // Everything the window shows changes: frame, client area and all.
+  if (IsAttached()) {
+    ::RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+  }
+}
+
+void omSkinControl::OnDetach() {
+  StopMovie();
+  if (ownsTransparentProp_) {
+    if (HWND window = GetSafeHwnd()) ::RemovePropA(window, om::kPropTransparentCtrl);
+    ownsTransparentProp_ = false;
+  }
+  omSkinEventCtrl::OnDetach();
+}
+
+void omSkinControl::OnStyleReleasing() {
+  StopMovie();
+  transparent_ = false;
+  transparentHelper_.ownerWindow = nullptr;
+  // The next paint redraws the buffer and the region from the new style.
+  bufferWidth_ = bufferHeight_ = 0;
+  omSkinEventCtrl::OnStyleReleasing();
+}
+
+void omSkinControl::OnStyleApplied() {
+  omSkinEventCtrl::OnStyleApplied();
+  if (kind_ == SK_DIALOGEX || kind_ == SK_CHILDDIALOG) {
+    tracker_.ignoreHover = !style_ || style_->eventItems.empty();
+  }
+  StartMovie();
+}
+
+void omSkinControl::StartMovie() {
+  if (style_ && !style_->animations.empty()) movie_.Start(hwnd(), &style_->animations);
+}
+
+void omSkinControl::StopMovie() {
+  if (HWND window = hwnd()) omTimerWindow::GetInstance().RemoveWindow(window);
+  movie_ = omMovie();
+}
+
+void omSkinControl::SetAnimatePlay(bool play) {
+  if (!movie_.current()) return;
+  // The movie offers no plain switch of its playing flag: starting plays
+  // from the first frame, stopping rests on the current one. Both register
+  // or unregister the window with the animation timer.
+  if (play) {
+    movie_.Restart();
+  } else {
+    movie_.SetFrame(movie_.frame());
+  }
+}
+
+unsigned omSkinControl::GetVisualState() const {
+  return ::IsWindow(tracker_.window) ? tracker_.state : om::STATE_NORMAL;
+}
+
+HDC omSkinControl::GetBufferDC() const {
+  return buffer_ ? buffer_->dc() : nullptr;
+}
+
+// --- The buffer ----------------------------------------------------------------
+
+bool omSkinControl::ParentRectChanged() {
+  HWND parent = ::GetParent(hwnd());
+  if (!parent) return false;
+  RECT rect{};
+  ::GetWindowRect(hwnd(), &rect);
+  om::ScreenToClientRect(&rect, parent);
+  if (::EqualRect(&rect, &lastParentRect_)) return false;
+  lastParentRect_ = rect;
+  return true;
+}
+
+bool omSkinControl::PaintBuffer(bool forced) {
+  if (ApplyPendingColor()) forced = true;
+  HWND window = hwnd();
+  RECT rect{};
+  if (!window || !::GetWindowRect(window, &rect)) return true;
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  if (width <= 0 || height <= 0) return true;
+  if (transparent_ && ParentRectChanged()) forced = true;
+
+  const bool sameSize = width == bufferWidth_ && height == bufferHeight_;
+  if (!forced && sameSize && buffer_) return true;
+  if (::IsIconic(window)) return true;
+
+  const bool fits = buffer_ && buffer_->rect().right >= width && buffer_->rect().bottom >= height;
+  if (!fits) {
+    // The buffer only grows: a window that shrank keeps the larger one.
+    buffer_.reset();
+    om::WindowDc windowDc(window);
+    auto made = std::make_unique<omMemDC>(windowDc.get(), RECT{0, 0, width, height},
+                                          omMemDC::CopyBack::kNever);
+    if (!*made) return false;
+    buffer_ = std::move(made);
+  }
+  bufferWidth_ = width;
+  bufferHeight_ = height;
+  HDC dc = buffer_->dc();
+
+  if (style_ && style_->property) {
+    om::FillSolidRect(dc, 0, 0, width, height, style_->property->bkColor.currentColor);
+  }
+  if (transparentHelper_.ownerWindow) {
+    PaintParentBackground(window, dc);
+    if (!IsAttached() || !buffer_) return true;
+    dc = buffer_->dc();
+  }
+  if (displayList_) displayList_->Paint(dc, GetVisualState());
+  PaintEventItems(dc);
+  PaintOverlay();
+  if (!sameSize) {
+    SetWindowRegion(false);
+    if (!IsAttached() || !buffer_) return true;
+  }
+  if (selfPaint_) {
+    CallOriginalProc(WM_ERASEBKGND, reinterpret_cast<WPARAM>(buffer_->dc()), 0);
+    if (!IsAttached()) return true;
+  }
+  RefreshTransparentChildren();
+  return true;
+}
+
+void omSkinControl::BlitBuffer(HDC dc) {
+  if (!buffer_) return;
+  const RECT& area = buffer_->rect();
+  omDisplayAnimateItem* animation = movie_.current();
+  if (!animation || !::IsWindow(hwnd())) {
+    buffer_->BlitTo(dc);
+    return;
+  }
+  // The frame is drawn over a copy, so the animation never touches the skin
+  // buffer itself.
+  RECT rect{0, 0, bufferWidth_, bufferHeight_};
+  omMemDC frame(dc, rect);
+  if (!frame) {
+    buffer_->BlitTo(dc);
+    return;
+  }
+  ::BitBlt(frame.dc(), 0, 0, area.right, area.bottom, buffer_->dc(), 0, 0, SRCCOPY);
+  animation->Layout(rect);
+  animation->frames.DrawImageFrame(frame.dc(), movie_.frame());
+}
+
+LRESULT omSkinControl::OnPaint() {
+  HWND window = hwnd();
+  PaintBuffer(std::exchange(dirty_, false));
+  om::PaintDc paint(window);
+  if (!IsAttached()) return 1;
+  // The buffer covers the whole window. Without a non-client area the paint
+  // DC shows the same pixels and clips the copy to what needs it; otherwise
+  // the window DC reaches the frame too.
+  RECT client{};
+  ::GetClientRect(window, &client);
+  if (client.right == bufferWidth_ && client.bottom == bufferHeight_ && paint.get()) {
+    ClipPaintArea(paint.get());
+    BlitBuffer(paint.get());
+    return 1;
+  }
+  om::FullWindowDc dc(window);
+  ClipPaintArea(dc.get());
+  BlitBuffer(dc.get());
+  return 1;
+}
+
+void omSkinControl::OnNcPaint() {
+  HWND window = hwnd();
+  om::FullWindowDc dc(window);
+  ClipPaintArea(dc.get());
+  if (selfPaint_ && buffer_) {
+    CallOriginalProc(WM_ERASEBKGND, reinterpret_cast<WPARAM>(buffer_->dc()), 0);
+    if (!IsAttached()) return;
+  }
+  BlitBuffer(dc.get());
+}
+
+void omSkinControl::ClipPaintArea(HDC dc) {
+  HWND window = hwnd();
+  RECT origin{};
+  ::GetWindowRect(window, &origin);
+  const std::vector<HWND> children = ChildrenInZOrder(window);
+  if (children.empty() && !(kind_ == SK_DIALOG && ::IsZoomed(window))) return;
+  // Cutting from "no clip region" is not the same on every system: start
+  // from the whole window.
+  om::UniqueRegion current(::CreateRectRgn(0, 0, 0, 0));
+  if (current && ::GetClipRgn(dc, current.get()) == 0) {
+    om::UniqueRegion whole(
+        ::CreateRectRgn(0, 0, origin.right - origin.left, origin.bottom - origin.top));
+    ::SelectClipRgn(dc, whole.get());
+  }
+  for (HWND child : children) {
+    if (!::IsWindowVisible(child)) continue;
+    const RECT rect = RectRelativeTo(child, origin);
+    om::UniqueRegion area(::CreateRectRgnIndirect(&rect));
+    om::UniqueRegion shape(::CreateRectRgn(0, 0, 0, 0));
+    if (shape && ::GetWindowRgn(child, shape.get()) != ERROR) {
+      ::OffsetRgn(shape.get(), rect.left, rect.top);
+      ::CombineRgn(area.get(), area.get(), shape.get(), RGN_AND);
+    }
+    ::ExtSelectClipRgn(dc, area.get(), RGN_DIFF);
+  }
+  if (kind_ == SK_DIALOG && ::IsZoomed(window)) {
+    const int width = origin.right - origin.left;
+    om::UniqueRegion strip(
+        ::CreateRectRgn(width - kMaximizedRightStrip, 0, width, origin.bottom - origin.top));
+    ::ExtSelectClipRgn(dc, strip.get(), RGN_OR);
+  }
+}
+
+// --- Transparent children ------------------------------------------------------
+
+void omSkinControl::PaintParentBackground(HWND child, HDC dc) {
+  HWND parent = ::GetParent(child);
+  if (!parent) return;
+  om::ChildBackgroundRequest request{dc, child, 0, {}};
+  if (::SendMessageA(parent, om::SKM_PAINTCHILDBKGND, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(&request))) {
+    return;
+  }
+  // A parent that is not a skinned control erases into the DC; its origin is
+  // moved so that the parent's picture lands where the child lies on it.
+  RECT rect{};
+  ::GetWindowRect(child, &rect);
+  om::ScreenToClientRect(&rect, parent);
+  POINT previous{};
+  ::SetViewportOrgEx(dc, -rect.left, -rect.top, &previous);
+  ::SendMessageA(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  ::SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
+}
+
+LRESULT omSkinControl::OnPaintChildBackground(HDC dc, const om::ChildBackgroundRequest* request) {
+  if (!buffer_ || !request || !dc) return 1;
+  RECT origin{};
+  ::GetWindowRect(hwnd(), &origin);
+  const RECT child = RectRelativeTo(request->child, origin);
+  if (request->partial) {
+    const RECT& part = request->rect;
+    ::BitBlt(dc, 0, 0, part.right - part.left, part.bottom - part.top, buffer_->dc(),
+             child.left + part.left, child.top + part.top, SRCCOPY);
+  } else {
+    ::BitBlt(dc, 0, 0, child.right - child.left, child.bottom - child.top, buffer_->dc(),
+             child.left, child.top, SRCCOPY);
+  }
+  return 1;
+}
+
+void omSkinControl::RefreshTransparentChildren() {
+  HWND window = hwnd();
+  RECT origin{};
+  ::GetWindowRect(window, &origin);
+  const RECT changed = dirtyRect();
+  for (HWND child : ChildrenInZOrder(window)) {
+    if (!::IsWindow(child) || !::IsWindowVisible(child)) continue;
+    if (!::GetPropA(child, om::kPropTransparentCtrl)) continue;
+    if (!::IsRectEmpty(&changed)) {
+      const RECT rect = RectRelativeTo(child, origin);
+      RECT overlap{};
+      if (!::IntersectRect(&overlap, &rect, &changed)) continue;
+    }
+    ::SendMessageA(child, om::SKM_REFRESH, 0, 0);
+    if (!IsAttached()) return;
+  }
+  ClearDirtyRect();
+}
+
+// --- The window region ---------------------------------------------------------
+
+om::UniqueRegion omSkinControl::BuildWindowRegion(bool remove) {
+  if (!style_ || !style_->property || !style_->property->hasClipColor) return {};
+  const StyleProperty& property = *style_->property;
+  const COLORREF key = om::GdiColor(property.clipColor);
+  RECT window{};
+  ::GetWindowRect(hwnd(), &window);
+  const RECT bounds{0, 0, window.right - window.left, window.bottom - window.top};
+
+  if (!style_->windowregion) {
+    if (!buffer_) return {};
+    return om::CreateRegionFromDC(buffer_->dc(), buffer_->bitmap(), key);
+  }
+  StyleWindowRegion& block = *style_->windowregion;
+  const auto shapes = std::span(block.shapes)
+                          .first(static_cast<size_t>(
+                              std::clamp(block.shapeCount, 0, StyleWindowRegion::kMaxShapes)));
+  if (block.type == om::REGION_SHAPES) {
+    const RECT reference{0, 0, bounds.right + 1, bounds.bottom + 1};
+    return om::CombineRegionShapes(shapes, reference);
+  }
+  if (block.type != om::REGION_CLIPBYCOLOR || !buffer_) return {};
+
+  om::UniqueRegion result(::CreateRectRgnIndirect(&bounds));
+  for (RegionShape& shape : shapes) {
+    if (shape.shapeType != om::SHAPE_RECTANGLE) continue;
+    shape.placedRect = om::PlaceRegionShape(shape, bounds);
+    const RECT& place = shape.placedRect;
+    om::UniqueBitmap pixels = om::CopyDCToBitmap(buffer_->dc(), place);
+    if (remove) {
+      om::UniqueMemoryDc source(::CreateCompatibleDC(buffer_->dc()));
+      if (!pixels || !source) continue;
+      om::ScopedSelect select(source.get(), pixels.get());
+      const int width = place.right - place.left;
+      const int height = place.bottom - place.top;
+      om::FillSolidRect(buffer_->dc(), place.left, place.top, width, height,
+                        property.bkColor.currentColor);
+      om::TransparentBlit(buffer_->dc(), place.left, place.top, width, height, source.get(), 0, 0,
+                          width, height, key);
+      continue;
+    }
+    om::UniqueRegion opaque = om::CreateRegionFromBitmap(pixels.get(), key);
+    if (!opaque) return {};
+    ::OffsetRgn(opaque.get(), place.left, place.top);
+    if (::RectInRegion(result.get(), &place)) {
+      om::UniqueRegion cut(::CreateRectRgnIndirect(&place));
+      ::CombineRgn(result.get(), result.get(), cut.get(), RGN_DIFF);
+    }
+    ::CombineRgn(result.get(), result.get(), opaque.get(), RGN_OR);
+  }
+  return result;
+}
+
+bool omSkinControl::SetWindowRegion(bool remove) {
+  HWND window = hwnd();
+  om::UniqueRegion region = BuildWindowRegion(remove);
+  if (!IsAttached()) return false;
+  if (remove) {
+    ::SetWindowRgn(window, nullptr, TRUE);
+    return true;
+  }
+  if (region) {
+    // The system owns the region from here on.
+    ::SetWindowRgn(window, region.release(), TRUE);
+    return true;
+  }
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  ::SetWindowRgn(window, ::CreateRectRgn(0, 0, rect.right - rect.left, rect.bottom - rect.top),
+                 FALSE);
+  return true;
+}
+
+// --- Messages ------------------------------------------------------------------
+
+LRESULT omSkinControl::OnSetText(WPARAM wParam, LPARAM lParam, const RECT* invalid) {
+  HWND window = hwnd();
+  LRESULT result = 0;
+  if (::IsWindowVisible(window)) {
+    // The control would paint its text over the skin.
+    ::SendMessageA(window, WM_SETREDRAW, FALSE, 0);
+    result = CallOriginalProc(WM_SETTEXT, wParam, lParam);
+    if (IsAttached()) ::SendMessageA(window, WM_SETREDRAW, TRUE, 0);
+  } else {
+    result = CallOriginalProc(WM_SETTEXT, wParam, lParam);
+  }
+  if (!IsAttached()) return result;
+  if (style_) {
+    const char* text = reinterpret_cast<const char*>(lParam);
+    style_->items.SetText(nullptr, text ? text : "");
+  }
+  dirty_ = true;
+  Invalidate(invalid, true);
+  return result;
+}
+
+LRESULT omSkinControl::OnSize(WPARAM wParam, LPARAM lParam) {
+  CallOriginalProc(WM_SIZE, wParam, lParam);
+  if (!IsAttached() || wParam == SIZE_MINIMIZED) return 1;
+  LayoutItems();
+  PaintBuffer(true);
+  return 1;
+}
+
+LRESULT omSkinControl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if ((kind_ == SK_DIALOGEX || kind_ == SK_CHILDDIALOG || kind_ == SK_STATIC) &&
+      DispatchToEventItems(msg, lParam)) {
+    return 1;
+  }
+  if (!IsAttached()) return 0;
+  if (kind_ == SK_COMBOBOX && msg == WM_MOUSEMOVE) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    ::ScreenToClient(hwnd(), &cursor);
+    if (::GetComboBoxInfo(hwnd(), &info) && ::PtInRect(&info.rcButton, cursor)) {
+      tracker_.HandleMessage(msg, wParam);
+      if (!IsAttached()) return 0;
+    }
+    return omSkinBase::OnMessage(msg, wParam, lParam);
+  }
+
+  if (::IsWindow(tracker_.window)) {
+    tracker_.HandleMessage(msg, wParam);
+    if (!IsAttached()) return 0;
+  }
+  if (movie_.current()) movie_.OnMessage(msg);
+
+  if (!style_) {
+    // A load that lacked the style left the window without one: until the
+    // next good load the control paints itself rather than a stale buffer.
+    switch (msg) {
+      case WM_PAINT:
+      case WM_ERASEBKGND:
+      case WM_NCPAINT:
+        return omSkinBase::OnMessage(msg, wParam, lParam);
+    }
+  }
+  switch (msg) {
+    case WM_SIZE:
+      return OnSize(wParam, lParam);
+    case WM_SETTEXT:
+      return OnSetText(wParam, lParam, nullptr);
+    case WM_PAINT:
+      return OnPaint();
+    case WM_ERASEBKGND:
+      return 1;  // the buffer covers every pixel; erasing first would flicker
+    case WM_WINDOWPOSCHANGED:
+      if (transparent_ && ParentRectChanged()) {
+        dirty_ = true;
+        Invalidate(nullptr, true);
+      }
+      break;
+    case WM_NCPAINT:
+      OnNcPaint();
+      return 1;
+    case om::SKM_STATECHANGED:
+      if (kind_ != SK_DIALOGEX && kind_ != SK_DIALOG && kind_ != SK_CHILDDIALOG) {
+        dirty_ = true;
+        Invalidate(nullptr, true);
+      }
+      return 1;
+    case om::SKM_PAINTCHILDBKGND:
+      return OnPaintChildBackground(reinterpret_cast<HDC>(wParam),
+                                    reinterpret_cast<const om::ChildBackgroundRequest*>(lParam));
+    case om::SKM_REFRESH:
+      if (wParam != 0) break;
+      if (::IsWindow(hwnd())) {
+        PaintBuffer(true);
+        if (IsAttached()) OnNcPaint();
+      }
+      return 1;
+  }
+  return omSkinBase::OnMessage(msg, wParam, lParam);
+}
+
+// --- Window-level operations -------------------------------------------------
+
+namespace om {
+
+bool SetHighLightForWindow(HWND hwnd, bool on) {
+  omSkinBase* skin = FindSkin(hwnd);
+  if (!skin) return false;
+  const int kind = skin->kind();
+  auto* control = dynamic_cast<omSkinControl*>(skin);
+  if (control && kind >= SK_BUTTON && kind <= SK_STATIC) {
+    omObjectGuard guard(control);
+    control->tracker().Lock(on);
+  }
+  return true;
+}
+
+}  // namespace om

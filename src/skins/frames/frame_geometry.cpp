@@ -1,0 +1,46 @@
+#include "skins/frames/frame_geometry.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace om {
+
+namespace {
+
+// Button rectangles come from the skin and can be anything.
+int FromFarEdge(int value, int extent) {
+  return static_cast<int>(std::clamp<int64_t>(int64_t{value} + extent, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+RECT ResolveButtonRect(const RECT& rect, int width, int height, bool zeroRightIsFar) {
+  RECT resolved = rect;
+  if (rect.left < 0) resolved.left = FromFarEdge(rect.left, width);
+  if (rect.right < 0 || (zeroRightIsFar && rect.right == 0)) {
+    resolved.right = FromFarEdge(rect.right, width);
+  }
+  if (rect.top < 0) resolved.top = FromFarEdge(rect.top, height);
+  if (rect.bottom < 0) resolved.bottom = FromFarEdge(rect.bottom, height);
+  return resolved;
+}
+
+std::optional<int> HitTestResizeEdges(POINT point, const RECT& window,
+                                      const FrameBorders& borders) {
+  // Border widths come from the skin: compare in 64 bits.
+  const int64_t x = point.x;
+  const int64_t y = point.y;
+  const bool top = y < int64_t{window.top} + borders.top;
+  const bool bottom = y >= int64_t{window.bottom} - borders.bottom;
+  const auto side = [&](int atTop, int middle, int atBottom) {
+    return top ? atTop : (bottom ? atBottom : middle);
+  };
+  if (x < int64_t{window.left} + borders.left) return side(HTTOPLEFT, HTLEFT, HTBOTTOMLEFT);
+  if (x >= int64_t{window.right} - borders.right) return side(HTTOPRIGHT, HTRIGHT, HTBOTTOMRIGHT);
+  if (top) return HTTOP;
+  if (bottom) return HTBOTTOM;
+  return std::nullopt;
+}
+
+}  // namespace om

@@ -1,0 +1,29 @@
+// The arithmetic shared by the two frame skins: caption-button rectangles
+// measured from the window's far edges, and the hit test of resize edges.
+// Plain functions, so that a table of cases can test them.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+namespace om {
+
+// The four widths of a frame's resize edges.
+struct FrameBorders {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// A caption button's rectangle against a window of the given size: negative
+// edges count from the far edge. With zeroRightIsFar (the frame drawn in its
+// client area), a right edge of 0 or less also counts from the right edge.
+RECT ResolveButtonRect(const RECT& rect, int width, int height, bool zeroRightIsFar);
+
+// The resize edge under a screen point of a window, or none: the corners
+// first, then the sides.
+std::optional<int> HitTestResizeEdges(POINT point, const RECT& window, const FrameBorders& borders);
+
+}  // namespace om

@@ -1,0 +1,402 @@
+#include "skins/frames/skin_dialog.h"
+
+#include <windowsx.h>
+
+#include "drawing/mem_dc.h"
+#include "drawing/styles/style.h"
+#include "platform/text.h"
+#include "runtime/optional_apis.h"
+#include "skins/frames/frame_geometry.h"
+#include "theme/skin_admin.h"
+
+namespace {
+
+constexpr const char* kButtonRoles[] = {"minimise", "maximise", "close"};
+// Messages after which the system would draw its own frame.
+constexpr UINT kFrameRedrawMessages[] = {WM_NCPAINT,       WM_SYNCPAINT,     0xAE, 0xAF,
+                                         WM_CHANGEUISTATE, WM_UPDATEUISTATE, 0x8C3};
+
+int ButtonOfHitCode(WPARAM code) {
+  switch (code) {
+    case HTMINBUTTON:
+      return omSkinDialog::kMinimize;
+    case HTMAXBUTTON:
+      return omSkinDialog::kMaximize;
+    case HTCLOSE:
+      return omSkinDialog::kClose;
+  }
+  return -1;
+}
+
+bool IsPrimaryMonitor(HWND hwnd) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  return ::GetMonitorInfoA(::MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &info) &&
+         (info.dwFlags & MONITORINFOF_PRIMARY);
+}
+
+}  // namespace
+
+omSkinDialog::omSkinDialog() {
+  kind_ = SK_DIALOG;
+  styleName_ = "dialog";
+  frameBorders_ = {::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME),
+                   ::GetSystemMetrics(SM_CXFRAME), ::GetSystemMetrics(SM_CYFRAME)};
+  captionHeight_ = ::GetSystemMetrics(SM_CYCAPTION);
+}
+
+omSkinDialog::~omSkinDialog() = default;
+
+// --- Attaching -----------------------------------------------------------------
+
+void omSkinDialog::ReadFrameSettings() {
+  captionHeight_ = ::GetSystemMetrics(SM_CYCAPTION);
+  minWidth_ = minHeight_ = maxWidth_ = maxHeight_ = om::kUnset;
+  if (style_ && style_->dialoginfo && style_->dialoginfo->captionHeight != om::kUnset) {
+    const StyleDialogInfo& info = *style_->dialoginfo;
+    captionHeight_ = info.captionHeight;
+    // The limits count only together with a caption height.
+    minWidth_ = info.minWidth;
+    minHeight_ = info.minHeight;
+    maxWidth_ = info.maxWidth;
+    maxHeight_ = info.maxHeight;
+  }
+  for (SystemButton& button : buttons_) button = SystemButton{};
+  if (style_ && style_->sysmenu) {
+    const StyleSysMenu& menu = *style_->sysmenu;
+    for (int index = kMinimize; index <= kClose; ++index) {
+      for (int i = 0; i < std::min(menu.count, StyleSysMenu::kMaxButtons); ++i) {
+        const SysButton& entry = menu.buttons[i];
+        if (!om::EqualsNoCase(entry.name, kButtonRoles[index])) continue;
+        buttons_[index].present = true;
+        buttons_[index].rect = entry.rect;
+        buttons_[index].style = omSkinAdmin::GetInstance().GetStyle(entry.label);
+        break;
+      }
+    }
+    HMENU systemMenu = ::GetSystemMenu(hwnd(), FALSE);
+    const UINT close = systemMenu ? ::GetMenuState(systemMenu, SC_CLOSE, MF_BYCOMMAND) : 0;
+    if (close != static_cast<UINT>(-1) && (close & (MF_GRAYED | MF_DISABLED))) {
+      buttons_[kClose].present = false;
+    }
+    if (style_->dialoginfo) {
+      buttons_[kIcon].present = true;
+      buttons_[kIcon].rect = style_->dialoginfo->iconRect;
+    }
+  }
+  UpdateButtonStates();
+}
+
+void omSkinDialog::OnAttach() {
+  thickFrame_ = ::GetWindowLongA(hwnd(), GWL_STYLE) & WS_THICKFRAME;
+  omSkinControl::OnAttach();
+  ReadFrameSettings();
+  OnSize(0, 0);
+}
+
+void omSkinDialog::OnStyleReleasing() {
+  for (SystemButton& button : buttons_) button.style.reset();
+  omSkinControl::OnStyleReleasing();
+}
+
+void omSkinDialog::OnStyleApplied() {
+  omSkinControl::OnStyleApplied();
+  ReadFrameSettings();
+  // A new caption height moves the client area.
+  ::SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// --- Buttons -------------------------------------------------------------------
+
+RECT omSkinDialog::ButtonRect(int index) const {
+  RECT window{};
+  ::GetWindowRect(hwnd(), &window);
+  return om::ResolveButtonRect(buttons_[index].rect, window.right - window.left,
+                               window.bottom - window.top, false);
+}
+
+bool omSkinDialog::Shows(int index) const {
+  const LONG style = ::GetWindowLongA(hwnd(), GWL_STYLE);
+  switch (index) {
+    case kMinimize:
+      return style & WS_MINIMIZEBOX;
+    case kMaximize:
+      return style & WS_MAXIMIZEBOX;
+    default:
+      return style & WS_SYSMENU;
+  }
+}
+
+bool omSkinDialog::UpdateButtonStates() {
+  bool changed = false;
+  for (int index = 0; index < kButtonCount; ++index) {
+    unsigned state = om::STATE_NORMAL;
+    if (!buttons_[index].present) {
+      state = om::STATE_DISABLE;
+    } else if (index == hotButton_) {
+      state = index == pressedButton_ ? om::STATE_DOWN : om::STATE_OVER;
+    }
+    changed = changed || state != buttons_[index].state;
+    buttons_[index].state = state;
+  }
+  return changed;
+}
+
+void omSkinDialog::PaintOverlay() {
+  if (!buffer_) return;
+  // The icon is never painted by the skin.
+  for (int index = kMinimize; index <= kClose; ++index) {
+    SystemButton& button = buttons_[index];
+    if (!button.style || !Shows(index)) continue;
+    button.style->items.Layout(ButtonRect(index));
+    button.style->items.Paint(buffer_->dc(), button.state);
+  }
+}
+
+void omSkinDialog::RepaintNonClient() {
+  HWND window = hwnd();
+  om::FullWindowDc dc(window);
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  ::OffsetRect(&rect, -rect.left, -rect.top);
+  ::ExcludeClipRect(dc.get(), rect.left + frameBorders_.left,
+                    rect.top + frameBorders_.top + captionHeight_, rect.right - frameBorders_.right,
+                    rect.bottom - frameBorders_.bottom);
+  PaintOverlay();
+  BlitBuffer(dc.get());
+}
+
+// --- Hit testing -----------------------------------------------------------------
+
+LRESULT omSkinDialog::HitTest(POINT point) const {
+  RECT window{};
+  ::GetWindowRect(hwnd(), &window);
+  const POINT relative{point.x - window.left, point.y - window.top};
+  constexpr LRESULT kCodes[] = {HTMINBUTTON, HTMAXBUTTON, HTCLOSE, HTSYSMENU};
+  for (int index = 0; index < kButtonCount; ++index) {
+    if (!buttons_[index].present || !Shows(index)) continue;
+    const RECT rect = ButtonRect(index);
+    if (::PtInRect(&rect, relative)) return kCodes[index];
+  }
+  if (thickFrame_ && !::IsZoomed(hwnd())) {
+    const int corner = ::GetSystemMetrics(SM_CXSIZE);
+    if (point.x >= window.right - corner && point.y >= window.bottom - corner) {
+      return HTBOTTOMRIGHT;
+    }
+    const om::FrameBorders borders{frameBorders_.left, frameBorders_.top, frameBorders_.right,
+                                   frameBorders_.bottom};
+    if (const auto edge = om::HitTestResizeEdges(point, window, borders)) return *edge;
+  }
+  if (int64_t{point.y} < int64_t{window.top} + captionHeight_) return HTCAPTION;
+  const RECT client{window.left + frameBorders_.left, window.top + captionHeight_,
+                    window.right - frameBorders_.right, window.bottom - frameBorders_.bottom};
+  return ::PtInRect(&client, point) ? HTCLIENT : HTBORDER;
+}
+
+// --- Messages ------------------------------------------------------------------
+
+LRESULT omSkinDialog::OnSize(WPARAM wParam, LPARAM lParam) {
+  HWND window = hwnd();
+  if (::IsIconic(window)) return 0;
+  if (::IsZoomed(window) && IsPrimaryMonitor(window)) {
+    RECT work{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    ::SetWindowPos(window, nullptr, work.left, work.top, work.right - work.left,
+                   work.bottom - work.top, 0);
+    if (!IsAttached()) return 0;
+  }
+  CallOriginalProc(WM_SIZE, wParam, lParam);
+  if (!IsAttached() || wParam == SIZE_MINIMIZED) return 0;
+  LayoutItems();
+  PaintBuffer(true);
+  if (!IsAttached()) return 0;
+  Invalidate(nullptr, true);
+  return 1;
+}
+
+LRESULT omSkinDialog::OnSetCursor(WPARAM wParam, LPARAM lParam) {
+  const int code = LOWORD(lParam);
+  if ((::GetWindowLongA(hwnd(), GWL_STYLE) & WS_THICKFRAME) && code >= HTLEFT &&
+      code <= HTBOTTOMRIGHT) {
+    LPCSTR cursor = IDC_SIZEWE;
+    switch (code) {
+      case HTTOP:
+      case HTBOTTOM:
+        cursor = IDC_SIZENS;
+        break;
+      case HTTOPLEFT:
+      case HTBOTTOMRIGHT:
+        cursor = IDC_SIZENWSE;
+        break;
+      case HTTOPRIGHT:
+      case HTBOTTOMLEFT:
+        cursor = IDC_SIZENESW;
+        break;
+    }
+    ::SetCursor(::LoadCursorA(nullptr, cursor));
+    return 1;
+  }
+  omSkinControl::OnMessage(WM_SETCURSOR, wParam, lParam);
+  return 1;
+}
+
+LRESULT omSkinDialog::OnGetMinMaxInfo(WPARAM wParam, MINMAXINFO* info) {
+  if (info) {
+    if (maxWidth_ != om::kUnset && maxHeight_ != om::kUnset) {
+      info->ptMaxSize = {maxWidth_, maxHeight_};
+    }
+    if (minWidth_ != om::kUnset && minHeight_ != om::kUnset) {
+      info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, minWidth_);
+      info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, minHeight_);
+    }
+  }
+  return CallOriginalProc(WM_GETMINMAXINFO, wParam, reinterpret_cast<LPARAM>(info));
+}
+
+LRESULT omSkinDialog::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
+  if (captionHeight_ == ::GetSystemMetrics(SM_CYCAPTION) || !lParam) {
+    return omSkinControl::OnMessage(WM_NCCALCSIZE, wParam, lParam);
+  }
+  // The skin's caption starts at the window's top edge: the top border is
+  // not added, unlike the other three sides.
+  RECT& rect = *reinterpret_cast<RECT*>(lParam);
+  rect.left += frameBorders_.left;
+  rect.top += captionHeight_;
+  rect.right -= frameBorders_.right;
+  rect.bottom -= frameBorders_.bottom;
+  return 0;
+}
+
+LRESULT omSkinDialog::OnNcActivate(bool active) {
+  if (displayList_ && buffer_) {
+    displayList_->Paint(buffer_->dc(), active ? om::STATE_PLAIN : om::STATE_INACTIVE);
+  }
+  RepaintNonClient();
+  return 1;
+}
+
+LRESULT omSkinDialog::OnNcMouseMove(WPARAM wParam, LPARAM lParam) {
+  const int over = ButtonOfHitCode(wParam);
+  if (pressedButton_ >= 0 && over != pressedButton_) {
+    if (!(::GetAsyncKeyState(VK_LBUTTON) & 0x8000)) pressedButton_ = -1;
+    CallOriginalProc(WM_NCMOUSEMOVE, wParam, lParam);
+    if (!IsAttached()) return 0;
+    hotButton_ = -1;
+  } else if (pressedButton_ < 0 && over < 0) {
+    CallOriginalProc(WM_NCMOUSEMOVE, wParam, lParam);
+    if (!IsAttached()) return 0;
+  }
+  hotButton_ = over;
+  if (UpdateButtonStates()) RepaintNonClient();
+  if (!ncLeaveArmed_) {
+    ncLeaveArmed_ = true;
+    if (auto track = om::Apis().trackMouseEvent) {
+      TRACKMOUSEEVENT request{sizeof(request), TME_LEAVE | TME_NONCLIENT, hwnd(), HOVER_DEFAULT};
+      track(&request);
+    }
+  }
+  return 0;
+}
+
+LRESULT omSkinDialog::OnNcLButtonDown(WPARAM wParam, LPARAM lParam) {
+  ncRepaintPending_ = true;
+  if (const int button = ButtonOfHitCode(wParam); button >= 0) {
+    pressedButton_ = hotButton_ = button;
+    if (UpdateButtonStates()) RepaintNonClient();
+    return 1;  // the system does not track the button
+  }
+  if (wParam == HTSYSMENU) {
+    pressedButton_ = hotButton_ = -1;
+    UpdateButtonStates();
+  }
+  return CallOriginalProc(WM_NCLBUTTONDOWN, wParam, lParam);
+}
+
+LRESULT omSkinDialog::OnNcLButtonUp() {
+  if (pressedButton_ < 0) return 0;
+  HWND window = hwnd();
+  if (pressedButton_ == hotButton_) {
+    WPARAM command = SC_CLOSE;
+    if (pressedButton_ == kMinimize) command = SC_MINIMIZE;
+    if (pressedButton_ == kMaximize) command = ::IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE;
+    ::PostMessageA(window, WM_SYSCOMMAND, command, 0);
+  }
+  pressedButton_ = hotButton_ = -1;
+  if (UpdateButtonStates()) RepaintNonClient();
+  return 1;
+}
+
+LRESULT omSkinDialog::OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam) {
+  ncRepaintPending_ = true;
+  if (wParam == HTSYSMENU) {
+    ::PostMessageA(hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    return 1;
+  }
+  CallOriginalProc(WM_NCLBUTTONDBLCLK, wParam, lParam);
+  return 0;
+}
+
+LRESULT omSkinDialog::OnNcMouseLeave(WPARAM wParam, LPARAM lParam) {
+  if (ncLeaveArmed_) {
+    ncLeaveArmed_ = false;
+    pressedButton_ = hotButton_ = -1;
+    if (UpdateButtonStates()) RepaintNonClient();
+  }
+  return omSkinControl::OnMessage(WM_NCMOUSELEAVE, wParam, lParam);
+}
+
+LRESULT omSkinDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (std::exchange(ncRepaintPending_, false)) RepaintNonClient();
+  for (UINT redraw : kFrameRedrawMessages) {
+    if (msg == redraw) {
+      RepaintNonClient();
+      return 1;
+    }
+  }
+  switch (msg) {
+    case WM_SIZE:
+      return regionChanging_ ? 0 : OnSize(wParam, lParam);
+    case WM_ACTIVATE:
+    case WM_ACTIVATEAPP:
+    case WM_INITMENU:
+    case WM_SYSCOMMAND: {
+      const LRESULT result = CallOriginalProc(msg, wParam, lParam);
+      if (IsAttached()) RepaintNonClient();
+      return result;
+    }
+    case WM_SETCURSOR:
+      return OnSetCursor(wParam, lParam);
+    case WM_GETMINMAXINFO:
+      return OnGetMinMaxInfo(wParam, reinterpret_cast<MINMAXINFO*>(lParam));
+    case WM_NCCALCSIZE:
+      return OnNcCalcSize(wParam, lParam);
+    case WM_NCHITTEST:
+      return HitTest({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCACTIVATE:
+      return OnNcActivate(wParam != 0);
+    case WM_NCMOUSEMOVE:
+      return OnNcMouseMove(wParam, lParam);
+    case WM_NCLBUTTONDOWN:
+      return OnNcLButtonDown(wParam, lParam);
+    case WM_NCLBUTTONUP:
+      return OnNcLButtonUp();
+    case WM_NCLBUTTONDBLCLK:
+      return OnNcLButtonDblClk(wParam, lParam);
+    case WM_NCMOUSELEAVE:
+      return OnNcMouseLeave(wParam, lParam);
+  }
+  return omSkinControl::OnMessage(msg, wParam, lParam);
+}
+
+bool omSkinDialog::SetWindowRegion(bool) {
+  regionChanging_ = true;
+  if (::IsZoomed(hwnd())) {
+    BuildWindowRegion(true);
+    if (IsAttached()) ::SetWindowRgn(hwnd(), nullptr, TRUE);
+  } else {
+    omSkinControl::SetWindowRegion(false);
+  }
+  regionChanging_ = false;
+  return true;
+}

@@ -1,0 +1,540 @@
+#include "skins/frames/skin_dialog_ex.h"
+
+#include <windowsx.h>
+
+#include <memory>
+#include <vector>
+
+#include "drawing/draw_utils.h"
+#include "drawing/styles/style.h"
+#include "platform/text.h"
+#include "runtime/optional_apis.h"
+#include "skins/controls/skin_button.h"
+
+namespace {
+
+constexpr int kDefaultCaptionHeight = 26;
+// captionheight -1: the whole window drags.
+constexpr int kWholeWindowCaption = 10000;
+// The caption-button control ids, by button index.
+constexpr int kButtonIds[] = {65502, 65501, 65500};
+constexpr const char* kButtonRoles[] = {"minimise", "maximise", "close"};
+// The maximise button shows items 1-3 while the frame is restored and 4-6
+// while it is maximised.
+constexpr int kRestoredItemsFirst = 1, kRestoredItemsLast = 3;
+constexpr int kMaximizedItemsFirst = 4, kMaximizedItemsLast = 6;
+// The caption bits a frame drawn in its client area takes away.
+constexpr DWORD kCaptionStyles = WS_CAPTION | DS_MODALFRAME | DS_FIXEDSYS | DS_3DLOOK;
+constexpr DWORD kCaptionExStyles = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+constexpr DWORD kRestoredStyles = WS_CAPTION | DS_MODALFRAME | DS_3DLOOK;
+// On Windows 7 the maximised frame lies this far inside the system's place.
+constexpr int kWindows7 = 9;
+constexpr int kWindows7Inset = 5;
+constexpr int kWindows7Shrink = 7;
+constexpr int kWorkAreaOverhang = 2;
+
+RECT WindowRectAtOrigin(HWND hwnd) {
+  RECT rect{};
+  ::GetWindowRect(hwnd, &rect);
+  return {0, 0, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+bool IsCloseGreyed(HWND hwnd) {
+  HMENU menu = ::GetSystemMenu(hwnd, FALSE);
+  if (!menu) return false;
+  const UINT state = ::GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND);
+  return state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED));
+}
+
+void MoveWindowBy(HWND child, HWND parent, int delta) {
+  RECT rect{};
+  ::GetWindowRect(child, &rect);
+  om::ScreenToClientRect(&rect, parent);
+  ::MoveWindow(child, rect.left, rect.top + delta, rect.right - rect.left, rect.bottom - rect.top,
+               TRUE);
+}
+
+}  // namespace
+
+omSkinDialogEx::omSkinDialogEx(bool layered) : layered_(layered) {
+  kind_ = SK_DIALOGEX;
+  styleName_ = "dialog";
+}
+
+omSkinDialogEx::~omSkinDialogEx() = default;
+
+// --- Attaching -----------------------------------------------------------------
+
+void omSkinDialogEx::ReadFrameSettings() {
+  thickFrame_ = ::GetWindowLongA(hwnd(), GWL_STYLE) & WS_THICKFRAME;
+  borders_ = {};
+  captionHitHeight_ = kDefaultCaptionHeight;
+  clientStartY_ = kDefaultCaptionHeight;
+  minWidth_ = minHeight_ = maxWidth_ = maxHeight_ = om::kUnset;
+  sendSysCmdMsg_ = false;
+  if (style_ && style_->dialoginfo) {
+    const StyleDialogInfo& info = *style_->dialoginfo;
+    borders_ = {info.borderLeft, info.borderTop, info.borderRight, info.borderBottom};
+    sendSysCmdMsg_ = info.sendSysCommand;
+    if (info.captionHeight != om::kUnset) {
+      captionHitHeight_ = info.captionHeight == -1 ? kWholeWindowCaption : info.captionHeight;
+    }
+    if (info.clientStartY != om::kUnset) clientStartY_ = info.clientStartY;
+    minWidth_ = info.minWidth;
+    minHeight_ = info.minHeight;
+    maxWidth_ = info.maxWidth;
+    maxHeight_ = info.maxHeight;
+  }
+  buttonRects_ = {};
+  buttonInSkin_ = {};
+  if (!style_ || !style_->sysmenu) return;
+  const StyleSysMenu& menu = *style_->sysmenu;
+  for (int index = 0; index < kSystemButtonCount; ++index) {
+    for (int i = 0; i < std::min(menu.count, StyleSysMenu::kMaxButtons); ++i) {
+      if (om::EqualsNoCase(menu.buttons[i].name, kButtonRoles[index])) {
+        buttonRects_[index] = menu.buttons[i].rect;
+        buttonInSkin_[index] = true;
+        break;
+      }
+    }
+  }
+}
+
+void omSkinDialogEx::StripCaption() {
+  HWND window = hwnd();
+  styleChanging_ = true;
+  om::ModifyWindowStyle(kCaptionStyles, window, 0);
+  om::ModifyWindowStyleEx(kCaptionExStyles, window, 0);
+  // The system computes the non-client area again only when told to.
+  ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  styleChanging_ = false;
+  ownCaption_ = true;
+}
+
+void omSkinDialogEx::RestoreCaption() {
+  HWND window = GetSafeHwnd();
+  if (!window || !ownCaption_) return;
+  ownCaption_ = false;
+  styleChanging_ = true;
+  om::ModifyWindowStyle(0, window, kRestoredStyles);
+  om::ModifyWindowStyleEx(0, window, WS_EX_DLGMODALFRAME);
+  ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  styleChanging_ = false;
+}
+
+void omSkinDialogEx::CreateSystemButton(int index, int id, const char* role) {
+  HWND window = hwnd();
+  HWND button = ::CreateWindowExA(0, "button", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0,
+                                  window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                  ::GetModuleHandleA(nullptr), nullptr);
+  if (!button) return;
+  buttons_[index].reset(button);
+  om::ModifyWindowStyle(WS_TABSTOP, button, 0);
+  std::string label;
+  if (style_ && style_->sysmenu) {
+    for (const SysButton& entry : style_->sysmenu->buttons) {
+      if (om::EqualsNoCase(entry.name, role)) {
+        label = entry.label;
+        break;
+      }
+    }
+  }
+  if (!label.empty()) {
+    auto skin = std::make_unique<omSkinButton>();
+    if (skin->Attach(button, label.c_str(), true, false)) skin.release();  // owned by the button
+  }
+  if (!::GetPropA(button, om::kPropNoSkin)) {
+    ::SetPropA(button, om::kPropNoSkin, button);
+    noSkinTagged_[index] = button;
+  }
+}
+
+void omSkinDialogEx::CreateSystemButtons() {
+  HWND window = hwnd();
+  const DWORD style = static_cast<DWORD>(::GetWindowLongA(window, GWL_STYLE));
+  if ((style & WS_SYSMENU) && ownCaption_) {
+    CreateSystemButton(kClose, kButtonIds[kClose], kButtonRoles[kClose]);
+    if (buttons_[kClose] && IsCloseGreyed(window)) ::EnableWindow(buttons_[kClose].get(), FALSE);
+  }
+  if (style & WS_MAXIMIZEBOX) {
+    CreateSystemButton(kMaximize, kButtonIds[kMaximize], kButtonRoles[kMaximize]);
+    ShowMaximizeItems(::IsZoomed(window));
+  }
+  if (style & WS_MINIMIZEBOX) {
+    CreateSystemButton(kMinimize, kButtonIds[kMinimize], kButtonRoles[kMinimize]);
+  }
+}
+
+void omSkinDialogEx::OnAttach() {
+  EnableEventItems(true);
+  omSkinControl::OnAttach();
+  // The frame itself never changes its look with the pointer.
+  tracker_.allowedStates = 0;
+  ReadFrameSettings();
+
+  HWND window = hwnd();
+  if (::GetWindowLongA(window, GWL_STYLE) & WS_CAPTION) StripCaption();
+  CreateSystemButtons();
+  attached_ = true;
+  if (!IsAttached()) return;
+
+  if (ownCaption_) {
+    CallOriginalProc(WM_SIZE, 0, 0);
+    if (!IsAttached()) return;
+    LayoutItems();
+    PlaceSystemButtons();
+    PaintBuffer(false);
+    if (!IsAttached()) return;
+    InvalidateSystemButtons();
+    MoveChildren(clientStartY_);
+  }
+  if (layered_) UpdateLayered();
+}
+
+void omSkinDialogEx::OnStyleApplied() {
+  omSkinControl::OnStyleApplied();
+  const int movedBefore = clientStartY_;
+  ReadFrameSettings();
+  if (ownCaption_ && clientStartY_ != movedBefore) MoveChildren(clientStartY_ - movedBefore);
+  PlaceSystemButtons();
+  InvalidateSystemButtons();
+  if (layered_) UpdateLayered();
+}
+
+void omSkinDialogEx::OnDetach() {
+  HWND window = GetSafeHwnd();
+  for (int index = 0; index < kSystemButtonCount; ++index) {
+    if (HWND tagged = std::exchange(noSkinTagged_[index], nullptr); tagged && ::IsWindow(tagged)) {
+      ::RemovePropA(tagged, om::kPropNoSkin);
+    }
+    buttons_[index].reset();
+  }
+  if (window && childrenMovedBy_) MoveChildren(-childrenMovedBy_);
+  RestoreCaption();
+  attached_ = false;
+  omSkinControl::OnDetach();
+}
+
+// --- Caption buttons and children --------------------------------------------
+
+HWND omSkinDialogEx::GetSystemButton(int index) const {
+  if (index < 0 || index >= kSystemButtonCount) return nullptr;
+  HWND button = buttons_[index].get();
+  return button && ::IsWindow(button) ? button : nullptr;
+}
+
+void omSkinDialogEx::PlaceSystemButtons() {
+  const RECT window = WindowRectAtOrigin(hwnd());
+  for (int index = 0; index < kSystemButtonCount; ++index) {
+    HWND button = GetSystemButton(index);
+    // A button the style places nowhere stays without a size.
+    if (!button || !buttonInSkin_[index]) continue;
+    const RECT place =
+        om::ResolveButtonRect(buttonRects_[index], window.right, window.bottom, true);
+    ::MoveWindow(button, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 FALSE);
+    ::InvalidateRect(button, nullptr, TRUE);
+  }
+}
+
+void omSkinDialogEx::InvalidateSystemButtons() {
+  if (!ownCaption_) return;
+  const RECT window = WindowRectAtOrigin(hwnd());
+  RECT area{};
+  for (int index = 0; index < kSystemButtonCount; ++index) {
+    if (!buttonInSkin_[index]) continue;
+    const RECT place =
+        om::ResolveButtonRect(buttonRects_[index], window.right, window.bottom, true);
+    ::UnionRect(&area, &area, &place);
+  }
+  if (!::IsRectEmpty(&area)) Invalidate(&area, true);
+}
+
+void omSkinDialogEx::MoveChildren(int delta) {
+  HWND window = hwnd();
+  std::vector<HWND> children;
+  for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    children.push_back(child);
+  }
+  for (HWND child : children) {
+    bool isButton = false;
+    for (int index = 0; index < kSystemButtonCount; ++index) {
+      isButton = isButton || child == buttons_[index].get();
+    }
+    if (!isButton && ::IsWindow(child)) MoveWindowBy(child, window, delta);
+  }
+  childrenMovedBy_ += delta;
+}
+
+void omSkinDialogEx::ShowMaximizeItems(bool maximized) {
+  HWND button = GetSystemButton(kMaximize);
+  if (!button) return;
+  om::SetDrawItemVisibleForWindow(button, kRestoredItemsFirst, kRestoredItemsLast, !maximized,
+                                  true);
+  om::SetDrawItemVisibleForWindow(button, kMaximizedItemsFirst, kMaximizedItemsLast, maximized,
+                                  true);
+}
+
+// --- Layered frames ------------------------------------------------------------
+
+void omSkinDialogEx::UpdateLayered() {
+  HWND window = hwnd();
+  auto update = om::Apis().updateLayeredWindow;
+  if (!window || !update) return;
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  if (width <= 0 || height <= 0) return;
+
+  om::WindowDc screen(nullptr);
+  om::UniqueMemoryDc dc(::CreateCompatibleDC(screen.get()));
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  info.bmiHeader.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
+  void* bits = nullptr;
+  om::UniqueBitmap bitmap(
+      ::CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!dc || !bitmap) return;
+  om::ScopedSelect select(dc.get(), bitmap.get());
+  if (displayList_) {
+    displayList_->Layout({0, 0, width, height});
+    displayList_->PaintAlpha(dc.get());
+  }
+  POINT destination{rect.left, rect.top};
+  SIZE size{width, height};
+  POINT source{0, 0};
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  update(window, nullptr, &destination, &size, dc.get(), &source, 0xFFFFFFFF, &blend, ULW_ALPHA);
+}
+
+int omSkinDialogEx::SetDrawItemValue(const char* id, const char* value, bool redraw) {
+  if (!layered_ || !id || std::string_view(id) != "layer.image") {
+    return omSkinControl::SetDrawItemValue(id, value, redraw);
+  }
+  if (displayList_) displayList_->SetItemValue(id, value ? value : "");
+  UpdateLayered();
+  return 1;
+}
+
+// --- Geometry ------------------------------------------------------------------
+
+void omSkinDialogEx::GetSkinClientRect(RECT* rect) const {
+  const RECT window = WindowRectAtOrigin(hwnd());
+  if (!ownCaption_) {
+    *rect = window;
+    return;
+  }
+  *rect = {borders_.left, clientStartY_, window.right - borders_.right,
+           window.bottom - borders_.bottom};
+}
+
+bool omSkinDialogEx::SetWindowRegion(bool remove) {
+  if (!::IsZoomed(hwnd())) return omSkinControl::SetWindowRegion(false);
+  (void)remove;
+  // A maximised frame has no shape: the clip-by-colour corners are painted
+  // over with the background instead.
+  styleChanging_ = true;
+  BuildWindowRegion(true);
+  if (IsAttached()) ::SetWindowRgn(hwnd(), nullptr, TRUE);
+  styleChanging_ = false;
+  return true;
+}
+
+// --- Messages ------------------------------------------------------------------
+
+LRESULT omSkinDialogEx::OnHitTest(LPARAM lParam) {
+  const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  RECT window{};
+  ::GetWindowRect(hwnd(), &window);
+  if (thickFrame_ && !::IsZoomed(hwnd())) {
+    if (const auto edge = om::HitTestResizeEdges(point, window, borders_)) return *edge;
+  }
+  const POINT relative{point.x - window.left, point.y - window.top};
+  if (HitTestEventItem(relative)) return HTCLIENT;
+  if (int64_t{point.y} < int64_t{window.top} + captionHitHeight_) return HTCAPTION;
+  return ::PtInRect(&window, point) ? HTCLIENT : HTBORDER;
+}
+
+LRESULT omSkinDialogEx::OnGetMinMaxInfo(WPARAM wParam, MINMAXINFO* info) {
+  if (info) {
+    if (maxWidth_ != om::kUnset && maxHeight_ != om::kUnset) {
+      info->ptMaxSize = {maxWidth_, maxHeight_};
+    } else if (om::GetWindowsVersion() == kWindows7) {
+      info->ptMaxPosition.x += kWindows7Inset;
+      info->ptMaxPosition.y += kWindows7Inset;
+      info->ptMaxSize.x -= kWindows7Shrink;
+      info->ptMaxSize.y -= kWindows7Shrink;
+    } else {
+      RECT work{};
+      ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+      info->ptMaxPosition = {work.left - kWorkAreaOverhang, work.top - kWorkAreaOverhang};
+      info->ptMaxSize = {work.right - work.left + 2 * kWorkAreaOverhang,
+                         work.bottom - work.top + 2 * kWorkAreaOverhang};
+    }
+    if (minWidth_ != om::kUnset && minHeight_ != om::kUnset) {
+      info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, minWidth_);
+      info->ptMinTrackSize.y = std::max<LONG>(info->ptMinTrackSize.y, minHeight_);
+    }
+  }
+  return CallOriginalProc(WM_GETMINMAXINFO, wParam, reinterpret_cast<LPARAM>(info));
+}
+
+bool omSkinDialogEx::AskHost(WPARAM command) {
+  if (!sendSysCmdMsg_) return true;
+  // The host may veto by clearing the int that lParam points to.
+  int allow = 1;
+  omSubclassWnd::OnMessage(WM_SYSCOMMAND, command, reinterpret_cast<LPARAM>(&allow));
+  return IsAttached() && allow != 0;
+}
+
+void omSkinDialogEx::ToggleMaximize(WPARAM command) {
+  HWND window = hwnd();
+  if (::IsZoomed(window) || command == SC_RESTORE || !::IsWindowVisible(window)) {
+    ShowMaximizeItems(false);
+    ::ShowWindow(window, SW_RESTORE);
+    return;
+  }
+  ShowMaximizeItems(true);
+  if (sendSysCmdMsg_) {
+    omSubclassWnd::OnMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);  // a notice, no veto
+    if (!IsAttached()) return;
+  }
+  ::ShowWindow(window, SW_SHOWMAXIMIZED);
+}
+
+LRESULT omSkinDialogEx::OnSysCommand(WPARAM wParam, LPARAM lParam) {
+  // Caption double clicks arrive as these two codes.
+  constexpr WPARAM kCaptionMaximize = 0xF032;
+  constexpr WPARAM kCaptionRestore = 0xF122;
+  switch (wParam) {
+    case SC_MINIMIZE:
+    case SC_RESTORE:
+      if (!AskHost(wParam)) return 1;
+      if (wParam == SC_MINIMIZE) {
+        ::ShowWindow(hwnd(), SW_MINIMIZE);
+      } else {
+        ToggleMaximize(wParam);
+      }
+      return 1;
+    case SC_MAXIMIZE:
+    case kCaptionMaximize:
+    case kCaptionRestore:
+      ToggleMaximize(wParam);
+      return 1;
+  }
+  return omSubclassWnd::OnMessage(WM_SYSCOMMAND, wParam, lParam);
+}
+
+LRESULT omSkinDialogEx::OnSize(WPARAM wParam, LPARAM lParam) {
+  if (styleChanging_) return 0;
+  if (!attached_) return CallOriginalProc(WM_SIZE, wParam, lParam);
+  CallOriginalProc(WM_SIZE, wParam, lParam);
+  if (!IsAttached() || wParam == SIZE_MINIMIZED) return 0;
+  if (wParam == SIZE_MAXIMIZED) ShowMaximizeItems(true);
+  LayoutItems();
+  PlaceSystemButtons();
+  // The new size forces a paint and a new region.
+  PaintBuffer(false);
+  if (!IsAttached()) return 0;
+  InvalidateSystemButtons();
+  if (layered_) UpdateLayered();
+  return 0;
+}
+
+void omSkinDialogEx::PaintNonClient() {
+  HWND window = hwnd();
+  om::FullWindowDc dc(window);
+  RECT client{};
+  ::GetClientRect(window, &client);
+  ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  RECT frame{};
+  ::GetWindowRect(window, &frame);
+  ::OffsetRect(&client, -frame.left, -frame.top);
+  ::ExcludeClipRect(dc.get(), client.left, client.top, client.right, client.bottom);
+  BlitBuffer(dc.get());
+}
+
+LRESULT omSkinDialogEx::OnNcActivate(bool active) {
+  if (displayList_ && buffer_) {
+    displayList_->Paint(buffer_->dc(), om::STATE_PLAIN);
+    if (!active) displayList_->Paint(buffer_->dc(), om::STATE_INACTIVE);
+    PaintEventItems(buffer_->dc());
+  }
+  OnNcPaint();
+  return 1;
+}
+
+LRESULT omSkinDialogEx::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_SIZE:
+      return OnSize(wParam, lParam);
+    case WM_SETTEXT: {
+      const RECT window = WindowRectAtOrigin(hwnd());
+      const RECT caption{0, 0, window.right, std::min<LONG>(captionHitHeight_, window.bottom)};
+      return OnSetText(wParam, lParam, &caption);
+    }
+    case WM_PAINT:
+    case WM_ERASEBKGND:
+      if (layered_) return omSkinBase::OnMessage(msg, wParam, lParam);
+      break;
+    case WM_GETMINMAXINFO:
+      return OnGetMinMaxInfo(wParam, reinterpret_cast<MINMAXINFO*>(lParam));
+    case WM_NCCALCSIZE:
+      // The whole window is client area: the proposed rectangle stays.
+      if (ownCaption_) return 0;
+      break;
+    case WM_NCHITTEST:
+      return OnHitTest(lParam);
+    case WM_NCPAINT:
+      PaintNonClient();
+      return 1;
+    case WM_NCACTIVATE:
+      return OnNcActivate(wParam != 0);
+    case WM_COMMAND:
+      if (ownCaption_ && HIWORD(wParam) == BN_CLICKED && lParam) {
+        HWND from = reinterpret_cast<HWND>(lParam);
+        if (from == GetSystemButton(kMinimize)) {
+          ::PostMessageA(hwnd(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+          return 1;
+        }
+        if (from == GetSystemButton(kMaximize)) {
+          ToggleMaximize(SC_MAXIMIZE);
+          return 1;
+        }
+        if (from == GetSystemButton(kClose)) {
+          ::PostMessageA(hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+          return 1;
+        }
+      }
+      break;
+    case WM_SYSCOMMAND:
+      return OnSysCommand(wParam, lParam);
+  }
+  return omSkinControl::OnMessage(msg, wParam, lParam);
+}
+
+LRESULT omSkinDialogEx::OnReflectedNotify(ReflectedMessage*, NMHDR* header) {
+  return header && header->code == TCN_SELCHANGE ? 1 : 0;
+}
+
+namespace om {
+
+bool GetClientRectForWindow(HWND hwnd, RECT* rect) {
+  if (!rect) return true;
+  if (auto* frame = dynamic_cast<omSkinDialogEx*>(FindSkin(hwnd))) {
+    frame->GetSkinClientRect(rect);
+  } else {
+    ::GetClientRect(hwnd, rect);
+  }
+  return true;
+}
+
+}  // namespace om

@@ -1,0 +1,166 @@
+// Buttons: owner draw in place of the button type, the skin's own check
+// state, the look by state, keyboard and BM_CLICK clicks, radio groups, the
+// split button's two parts and state locks.
+#include <ormelle.h>
+
+#include <string>
+
+#include "skin_fixture.h"
+
+namespace ormelle::test {
+namespace {
+
+// Every state its own colour.
+std::string Looks() {
+  struct Look {
+    const char* state;
+    int red;
+  };
+  const Look looks[] = {{"normal", 10},      {"over", 20},          {"down", 30},
+                        {"disable", 40},     {"checked", 50},       {"checkedover", 60},
+                        {"checkeddown", 70}, {"checkeddisable", 80}};
+  std::string xml;
+  for (const Look& look : looks) {
+    const std::string color = "rgb(" + std::to_string(look.red) + ",0,0)";
+    xml += std::string(R"xml(<rect left="0" top="0" state=")xml") + look.state +
+           R"xml(" fillcolor=")xml" + color + R"xml(" bordercolor=")xml" + color + R"xml("/>)xml";
+  }
+  return xml;
+}
+
+COLORREF Red(int red) {
+  return RGB(red, 0, 0);
+}
+
+std::string Windows() {
+  const std::string looks = Looks();
+  return "<window name=\"button\">" + looks + "</window><window name=\"checkbutton\">" + looks +
+         "</window><window name=\"radiobutton\">" + looks +
+         "</window><window name=\"splitbutton\"><buttoninfo splitwidth=\"-20\"/>" + looks +
+         R"xml(<rect id="right" index="101" visible="false" left="-20" top="0" state="all"
+                 fillcolor="rgb(0,0,99)" bordercolor="rgb(0,0,99)"/></window>)xml";
+}
+
+class ButtonTest : public SkinTest {
+ protected:
+  void SetUp() override {
+    SkinTest::SetUp();
+    LoadTheme(Windows());
+    host = CreateHost(320, 200);
+    MoveTo(host, 300, 190);
+  }
+  HWND Button(DWORD type, RECT rect, int id, int kind) {
+    HWND button = CreateChild(host, "button", type | WS_TABSTOP, rect, id, "b");
+    EXPECT_EQ(omSkinWindow(button, kind, nullptr, FALSE), 1);
+    return button;
+  }
+  // Whether the host's BN_CLICKED handler read the check state it expects.
+  std::vector<LRESULT> checksSeenAtClick;
+  void RecordChecksAtClick() {
+    onEvent = [&](const HostEvent& event) {
+      if (event.msg == WM_COMMAND && event.code == BN_CLICKED && event.from) {
+        checksSeenAtClick.push_back(::SendMessageA(event.from, BM_GETCHECK, 0, 0));
+      }
+    };
+  }
+  HWND host = nullptr;
+};
+
+TEST_F(ButtonTest, OwnerDrawReplacesTheTypeAndTheSkinKeepsTheCheck) {
+  HWND radio = CreateChild(host, "button", BS_RADIOBUTTON, {10, 10, 110, 40}, 1, "r");
+  ::SendMessageA(radio, BM_SETCHECK, BST_CHECKED, 0);
+  ASSERT_EQ(omSkinWindow(radio, SK_RADIOBUTTON, nullptr, FALSE), 1);
+  EXPECT_EQ(::GetWindowLongA(radio, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+  EXPECT_EQ(::SendMessageA(radio, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(PixelAt(radio, 5, 5), Red(50));
+
+  // Indeterminate changes nothing; a disabled box keeps its check and look.
+  ::SendMessageA(radio, BM_SETCHECK, BST_INDETERMINATE, 0);
+  EXPECT_EQ(::SendMessageA(radio, BM_GETCHECK, 0, 0), BST_CHECKED);
+  ::EnableWindow(radio, FALSE);
+  EXPECT_EQ(PixelAt(radio, 5, 5), Red(80));
+  ::SendMessageA(radio, BM_SETCHECK, BST_UNCHECKED, 0);
+  EXPECT_EQ(::SendMessageA(radio, BM_GETCHECK, 0, 0), BST_CHECKED);
+  ::EnableWindow(radio, TRUE);
+  EXPECT_EQ(PixelAt(radio, 5, 5), Red(50));
+
+  // Taken off again, the button draws itself with its own type and check.
+  HWND push = Button(BS_PUSHBUTTON, {10, 50, 110, 80}, 2, SK_BUTTON);
+  ASSERT_EQ(omSkinWindow(radio, SK_STATIC, "button", FALSE), 1);
+  EXPECT_EQ(::GetWindowLongA(radio, GWL_STYLE) & BS_TYPEMASK, BS_RADIOBUTTON);
+  EXPECT_EQ(::SendMessageA(radio, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(PixelAt(push, 5, 5), Red(10));
+}
+
+TEST_F(ButtonTest, PointerMovesTheLookAndAClickFlipsTheCheckBeforeBnClicked) {
+  HWND check = Button(BS_AUTOCHECKBOX, {10, 10, 110, 40}, 1, SK_CHECKBUTTON);
+  RecordChecksAtClick();
+  EXPECT_EQ(PixelAt(check, 5, 5), Red(10));
+  MoveTo(check, 20, 15);
+  EXPECT_EQ(PixelAt(check, 5, 5), Red(20));
+  ClickAt(check, 20, 15);
+  ASSERT_TRUE(WaitFor([&] { return checksSeenAtClick.size() == 1; }));
+  EXPECT_EQ(checksSeenAtClick[0], BST_CHECKED);
+  EXPECT_EQ(PixelAt(check, 5, 5), Red(60));
+  MoveTo(host, 300, 190);
+  EXPECT_TRUE(WaitFor([&] { return PixelAt(check, 5, 5) == Red(50); }));
+}
+
+TEST_F(ButtonTest, SpaceAndBmClickChangeTheStateAsAClickDoes) {
+  HWND check = Button(BS_AUTOCHECKBOX, {10, 10, 110, 40}, 1, SK_CHECKBUTTON);
+  RecordChecksAtClick();
+  ::SetFocus(check);
+  ::SendMessageA(check, WM_KEYDOWN, VK_SPACE, 0);
+  ::SendMessageA(check, WM_KEYUP, VK_SPACE, 0);
+  ::SendMessageA(check, BM_CLICK, 0, 0);
+  ::SendMessageA(check, WM_KEYDOWN, VK_RETURN, 0);
+  PumpMessages();
+  EXPECT_EQ(checksSeenAtClick, (std::vector<LRESULT>{BST_CHECKED, BST_UNCHECKED, BST_CHECKED}));
+}
+
+TEST_F(ButtonTest, RadioGroupUnchecksTheOthers) {
+  HWND first = Button(BS_AUTORADIOBUTTON | WS_GROUP, {10, 10, 110, 40}, 1, SK_RADIOBUTTON);
+  HWND second = Button(BS_AUTORADIOBUTTON, {10, 50, 110, 80}, 2, SK_RADIOBUTTON);
+  HWND third = Button(BS_AUTORADIOBUTTON, {10, 90, 110, 120}, 3, SK_RADIOBUTTON);
+  ::SendMessageA(first, BM_SETCHECK, BST_CHECKED, 0);
+  ClickAt(third, 20, 15);
+  ASSERT_TRUE(WaitFor([&] { return ::SendMessageA(third, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+  EXPECT_EQ(::SendMessageA(first, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(::SendMessageA(second, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  // Clicking the checked one leaves it checked.
+  ClickAt(third, 20, 15);
+  EXPECT_EQ(::SendMessageA(third, BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+TEST_F(ButtonTest, SplitButtonsRightPartReportsItselfAndNoBnClicked) {
+  HWND split = Button(BS_PUSHBUTTON, {10, 10, 110, 40}, 4, SK_SPLITBUTTON);
+  // splitwidth -20 on a button 100 wide: the right part starts at x 80.
+  ClickAt(split, 85, 15);
+  ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
+  EXPECT_EQ(events[0].msg, static_cast<UINT>(SKM_SPLITCLICK));
+  EXPECT_EQ(events[0].from, split);
+  for (const HostEvent& event : events) EXPECT_NE(event.msg, static_cast<UINT>(WM_COMMAND));
+  EXPECT_EQ(PixelAt(split, 90, 5), RGB(0, 0, 99)) << "the right part's items show";
+
+  events.clear();
+  ClickAt(split, 30, 15);
+  ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
+  EXPECT_EQ(events[0].msg, static_cast<UINT>(WM_COMMAND));
+  EXPECT_EQ(events[0].code, BN_CLICKED);
+  EXPECT_NE(PixelAt(split, 90, 5), RGB(0, 0, 99));
+}
+
+TEST_F(ButtonTest, LockFreezesTheLook) {
+  HWND push = Button(BS_PUSHBUTTON, {10, 10, 110, 40}, 1, SK_BUTTON);
+  EXPECT_EQ(omLockState(push, TRUE), 1);
+  MoveTo(push, 20, 15);
+  EXPECT_EQ(PixelAt(push, 5, 5), Red(10));
+  EXPECT_EQ(omLockState(push, FALSE), 1);
+  EXPECT_EQ(PixelAt(push, 5, 5), Red(20)) << "unlocked under the pointer: over";
+  EXPECT_EQ(omSetHighLight(push, TRUE), 1);
+  EXPECT_EQ(omSetHighLight(host, TRUE), 0);
+  EXPECT_EQ(omSetAnimatePlay(push, TRUE), 1);
+}
+
+}  // namespace
+}  // namespace ormelle::test

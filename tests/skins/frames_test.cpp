@@ -1,0 +1,162 @@
+// The two frame skins and attaching by kind: a frame drawn in its client
+// area loses its caption, carries skinned caption buttons and answers hit
+// tests from the style; a frame over the system's frame hit-tests its own
+// buttons; layered frames, child walks and replacing a skin.
+#include <ormelle.h>
+
+#include <string>
+
+#include "skin_fixture.h"
+
+namespace ormelle::test {
+namespace {
+
+constexpr char kWindows[] = R"xml(
+  <window name="dialog">
+    <property bkcolor="rgb(30,30,30)"/>
+    <dialoginfo borderleft="4" bordertop="4" borderright="4" borderbottom="4"
+                captionheight="30" clientstarty="34"/>
+    <sysmenu>
+      <sysbtn name="close" label="closebutton" left="-30" top="5" width="20" height="20"/>
+      <sysbtn name="Minimise" label="closebutton" left="-80" top="5" width="20" height="20"/>
+    </sysmenu>
+    <rect left="0" top="0" height="30" fillcolor="rgb(0,90,180)" bordercolor="rgb(0,90,180)"/>
+    <eventitem id="gear" left="10" top="5" width="20" height="20"/>
+  </window>
+  <window name="closebutton">
+    <rect left="0" top="0" state="all" fillcolor="rgb(220,40,40)" bordercolor="rgb(220,40,40)"/>
+  </window>
+  <window name="framed">
+    <dialoginfo captionheight="40"/>
+    <sysmenu><sysbtn name="close" label="closebutton" left="-30" top="8" width="20" height="20"/></sysmenu>
+    <property bkcolor="rgb(0,128,0)"/>
+  </window>
+  <window name="button"><rect left="0" top="0" fillcolor="rgb(1,2,3)" bordercolor="rgb(1,2,3)"/></window>
+  <window name="checkbutton"><rect left="0" top="0" fillcolor="rgb(4,5,6)" bordercolor="rgb(4,5,6)"/></window>
+  <window name="static"><rect left="0" top="0" fillcolor="rgb(7,8,9)" bordercolor="rgb(7,8,9)"/></window>
+)xml";
+
+class FramesTest : public SkinTest {
+ protected:
+  void SetUp() override {
+    SkinTest::SetUp();
+    LoadTheme(kWindows);
+  }
+  LRESULT HitTest(HWND hwnd, int x, int y) {
+    RECT rect{};
+    ::GetWindowRect(hwnd, &rect);
+    return ::SendMessageA(hwnd, WM_NCHITTEST, 0, MAKELPARAM(rect.left + x, rect.top + y));
+  }
+};
+
+constexpr DWORD kFrameStyle =
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_VISIBLE;
+
+TEST_F(FramesTest, ClientAreaFrameDrawsItsCaptionAndCarriesItsButtons) {
+  HWND frame = CreateHost(300, 200, kFrameStyle);
+  HWND child = CreateChild(frame, "static", 0, {10, 10, 60, 30});
+  ASSERT_EQ(omSkinWindow(frame, SK_DIALOGEX, nullptr, FALSE), 1);
+  EXPECT_FALSE(::GetWindowLongA(frame, GWL_STYLE) & WS_CAPTION);
+  RECT client{};
+  ::GetClientRect(frame, &client);
+  EXPECT_EQ(client.right, 300) << "the whole window is client area";
+
+  // The children moved below the caption.
+  RECT childRect{};
+  ::GetWindowRect(child, &childRect);
+  POINT origin{0, 0};
+  ::ClientToScreen(frame, &origin);
+  EXPECT_EQ(childRect.top - origin.y, 10 + 34);
+
+  // Caption buttons: close and minimise, skinned and placed from the right.
+  HWND close = omGetMaxMinBox(frame, 2);
+  HWND minimize = omGetMaxMinBox(frame, 0);
+  ASSERT_NE(close, nullptr);
+  ASSERT_NE(minimize, nullptr);
+  EXPECT_EQ(omGetMaxMinBox(frame, 1), nullptr) << "no maximise box";
+  EXPECT_EQ(omGetMaxMinBox(frame, 3), nullptr);
+  EXPECT_EQ(::GetDlgCtrlID(close), 65500);
+  RECT closeRect{};
+  ::GetWindowRect(close, &closeRect);
+  EXPECT_EQ(closeRect.left - origin.x, 270);
+  EXPECT_EQ(PixelAt(close, 5, 5), RGB(220, 40, 40));
+  EXPECT_EQ(PixelAt(frame, 100, 10), RGB(0, 90, 180));
+  EXPECT_EQ(PixelAt(frame, 100, 100), RGB(30, 30, 30));
+
+  // Hit tests: borders, an event item, the caption strip, the client.
+  EXPECT_EQ(HitTest(frame, 1, 1), HTTOPLEFT);
+  EXPECT_EQ(HitTest(frame, 150, 198), HTBOTTOM);
+  EXPECT_EQ(HitTest(frame, 15, 10), HTCLIENT);
+  EXPECT_EQ(HitTest(frame, 150, 20), HTCAPTION);
+  EXPECT_EQ(HitTest(frame, 150, 100), HTCLIENT);
+
+  RECT skinClient{};
+  ASSERT_EQ(omGetClientRect(frame, &skinClient), 1);
+  EXPECT_TRUE(::EqualRect(&skinClient, std::data({RECT{4, 34, 296, 196}})));
+
+  // The close button closes the frame by a posted SC_CLOSE.
+  bool closed = false;
+  ClickAt(close, 10, 10);
+  closed = WaitFor([&] { return !::IsWindow(frame); });
+  EXPECT_TRUE(closed);
+}
+
+TEST_F(FramesTest, ReplacingOrDroppingTheFrameGivesTheCaptionAndChildrenBack) {
+  HWND frame = CreateHost(300, 200, kFrameStyle);
+  HWND child = CreateChild(frame, "static", 0, {10, 10, 60, 30});
+  ASSERT_EQ(omSkinWindow(frame, SK_DIALOGEX, nullptr, FALSE), 1);
+  ASSERT_EQ(omSkinWindow(frame, SK_DIALOGEX, nullptr, FALSE), 1);
+  RECT childRect{};
+  ::GetWindowRect(child, &childRect);
+  POINT origin{0, 0};
+  ::ClientToScreen(frame, &origin);
+  EXPECT_EQ(childRect.top - origin.y, 10 + 34) << "moved once, not twice";
+  // Only the two caption buttons of the newest skin remain.
+  int buttons = 0;
+  for (HWND c = ::GetWindow(frame, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+    buttons += ::GetDlgCtrlID(c) >= 65500;
+  }
+  EXPECT_EQ(buttons, 2);
+}
+
+TEST_F(FramesTest, SystemFrameHitTestsItsOwnButtonsAndCaption) {
+  HWND frame = CreateHost(300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  ASSERT_EQ(omSkinWindow(frame, SK_DIALOG, "framed", FALSE), 1);
+  // The client area starts 40 pixels below the window's top.
+  POINT origin{0, 0};
+  ::ClientToScreen(frame, &origin);
+  RECT window{};
+  ::GetWindowRect(frame, &window);
+  EXPECT_EQ(origin.y - window.top, 40);
+  EXPECT_EQ(HitTest(frame, 275, 15), HTCLOSE);
+  EXPECT_EQ(HitTest(frame, 150, 20), HTCAPTION);
+  EXPECT_EQ(HitTest(frame, 150, 100), HTCLIENT);
+  EXPECT_EQ(HitTest(frame, 299, 199), HTBOTTOMRIGHT);
+  EXPECT_EQ(PixelAt(frame, 150, 100), RGB(0, 128, 0));
+  EXPECT_EQ(PixelAt(frame, 280, 15), RGB(220, 40, 40)) << "the close button is painted";
+}
+
+TEST_F(FramesTest, LayeredFramesAndTheChildWalk) {
+  HWND layered = CreateHost(120, 80, WS_POPUP | WS_VISIBLE);
+  EXPECT_EQ(omSkinLayerWindow(layered, "nosuchstyle"), 0);
+  EXPECT_EQ(omGetLastError(), SKERR_STYLE_NOT_FOUND);
+  EXPECT_TRUE(::GetWindowLongA(layered, GWL_EXSTYLE) & WS_EX_LAYERED);
+  EXPECT_EQ(omSkinLayerWindow(layered, nullptr), 1);
+  EXPECT_EQ(omSetDrawItemValue(layered, "layer.image", "none", FALSE), 1);
+
+  HWND dialog = CreateHost(300, 200, WS_POPUP | WS_VISIBLE);
+  HWND check = CreateChild(dialog, "button", BS_AUTOCHECKBOX, {10, 10, 60, 30}, 1);
+  HWND owner = CreateChild(dialog, "button", BS_OWNERDRAW, {10, 40, 60, 60}, 2);
+  HWND label = CreateChild(dialog, "static", 0, {10, 70, 60, 90}, 3);
+  HWND kept = CreateChild(dialog, "static", 0, {10, 100, 60, 120}, 4);
+  ::SetPropA(kept, ORMELLE_PROP_NO_SKIN, kept);
+  ASSERT_EQ(omSkinWindow(dialog, SK_DIALOG, "framed", TRUE), 1);
+  EXPECT_EQ(PixelAt(check, 5, 5), RGB(4, 5, 6));
+  EXPECT_EQ(PixelAt(owner, 5, 5), RGB(1, 2, 3));
+  EXPECT_EQ(PixelAt(label, 5, 5), RGB(7, 8, 9));
+  EXPECT_EQ(omSetSelfPaint(kept, TRUE), 0) << "the marked child stays unskinned";
+  ::RemovePropA(kept, ORMELLE_PROP_NO_SKIN);
+}
+
+}  // namespace
+}  // namespace ormelle::test

@@ -1,0 +1,101 @@
+// The painting core through the public interface: a skinned window shows its
+// style, repaints only what changed, takes a new skin at a reload and
+// survives a load that leaves it without a style.
+#include <ormelle.h>
+
+#include "skin_fixture.h"
+
+namespace ormelle::test {
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+// A static of solid red with a green square; a second style for custom
+// controls.
+constexpr char kWindows[] = R"xml(
+  <window name="static">
+    <rect left="0" top="0" fillcolor="rgb(255,0,0)" bordercolor="rgb(255,0,0)"/>
+    <rect id="square" index="1" left="10" top="10" width="20" height="20"
+          fillcolor="rgb(0,255,0)" bordercolor="rgb(0,255,0)"/>
+  </window>
+  <window name="childdialog">
+    <property bkcolor="rgb(0,0,255)"/>
+  </window>)xml";
+
+class PaintTest : public SkinTest {};
+
+TEST_F(PaintTest, SkinnedStaticShowsItsStyle) {
+  LoadTheme(kWindows);
+  HWND host = CreateHost();
+  HWND label = CreateChild(host, "static", 0, {10, 10, 110, 60});
+  ASSERT_EQ(omSkinWindow(label, SK_STATIC, nullptr, FALSE), 1)
+      << omGetLastError() << " " << folder.str();
+  EXPECT_TRUE(::GetWindowLongA(label, GWL_STYLE) & SS_NOTIFY);
+  EXPECT_EQ(PixelAt(label, 2, 2), kRed);
+  EXPECT_EQ(PixelAt(label, 15, 15), kGreen);
+
+  // The host hides the square by id and by index range.
+  EXPECT_EQ(omSetDrawItemVisible2(label, "square", FALSE, TRUE), 1);
+  EXPECT_EQ(PixelAt(label, 15, 15), kRed);
+  EXPECT_EQ(omSetDrawItemVisible(label, 1, 1, TRUE, TRUE), 1);
+  EXPECT_EQ(PixelAt(label, 15, 15), kGreen);
+}
+
+TEST_F(PaintTest, ChildDialogFillsWithTheBackgroundColour) {
+  LoadTheme(kWindows);
+  HWND host = CreateHost();
+  HWND dialog = CreateChild(host, "static", 0, {0, 0, 80, 80});
+  ASSERT_EQ(omSkinWindow(dialog, SK_CHILDDIALOG, nullptr, FALSE), 1);
+  EXPECT_EQ(PixelAt(dialog, 40, 40), kBlue);
+}
+
+TEST_F(PaintTest, ReloadTakesTheNewSkinAndAFailedLoadLeavesAWorkingWindow) {
+  LoadTheme(kWindows);
+  HWND host = CreateHost();
+  HWND label = CreateChild(host, "static", 0, {10, 10, 110, 60});
+  ASSERT_EQ(omSkinWindow(label, SK_STATIC, nullptr, FALSE), 1);
+  ASSERT_EQ(PixelAt(label, 2, 2), kRed);
+
+  // A skin without the style: the window keeps working without one and
+  // paints as the control it is, not the old skin's picture.
+  TempFolder other;
+  other.Write("skin.xml", Theme(R"xml(<window name="unrelated"/>)xml"));
+  other.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
+  ASSERT_EQ(omLoadSkin(other.str().c_str(), SKIN_FOLDER), 1);
+  EXPECT_EQ(PixelAt(label, 2, 2), ::GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(omSetDrawItemVisible2(label, "square", TRUE, TRUE), 1);
+  EXPECT_EQ(omSetDrawItemValue(label, "square", "x", TRUE), 1);
+
+  // The next good skin gives it its style again.
+  TempFolder blue;
+  blue.Write("skin.xml", Theme(R"xml(
+    <window name="static">
+      <rect left="0" top="0" fillcolor="rgb(0,0,255)" bordercolor="rgb(0,0,255)"/>
+    </window>)xml"));
+  blue.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
+  ASSERT_EQ(omLoadSkin(blue.str().c_str(), SKIN_FOLDER), 1);
+  EXPECT_EQ(PixelAt(label, 2, 2), kBlue);
+}
+
+TEST_F(PaintTest, MissingStyleFailsAndCustomControlsNeedAName) {
+  LoadTheme(kWindows);
+  HWND host = CreateHost();
+  HWND label = CreateChild(host, "static", 0, {0, 0, 50, 50});
+  EXPECT_EQ(omSkinWindow(label, SK_STATIC, "nosuchstyle", FALSE), 0);
+  EXPECT_EQ(omGetLastError(), SKERR_STYLE_NOT_FOUND);
+  EXPECT_EQ(omSkinWindow(label, SK_CUSTOM, nullptr, FALSE), 0);
+  EXPECT_EQ(omGetLastError(), SKERR_STYLE_REQUIRED);
+  EXPECT_EQ(omSkinWindow(label, SK_CUSTOM, "static", FALSE), 1);
+  for (int kind : {0, 112, 118, 127}) EXPECT_EQ(omSkinWindow(label, kind, "static", FALSE), 0);
+  // The window exports on windows that were never skinned.
+  EXPECT_EQ(omSetDrawItemVisible(host, 0, 5, FALSE, TRUE), 1);
+  EXPECT_EQ(omSetSelfPaint(host, TRUE), 0);
+  EXPECT_EQ(omLockState(host, TRUE), 0);
+  EXPECT_EQ(omSetEventItemVisible2(host, "x", FALSE, TRUE), 0);
+  EXPECT_EQ(omGetMaxMinBox(label, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace ormelle::test

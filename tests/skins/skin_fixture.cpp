@@ -1,0 +1,221 @@
+#include "skin_fixture.h"
+
+namespace ormelle::test {
+
+SkinTest* SkinTest::current_ = nullptr;
+
+std::string Theme(std::string_view windows, std::string_view resources) {
+  std::string xml = "<theme><manifest/>";
+  xml += resources;
+  xml += "<omwindow>";
+  xml += windows;
+  xml += "</omwindow></theme>";
+  return xml;
+}
+
+void SkinTest::SetUp() {
+  // Wine frees the regions of a destroyed window lazily, at a later window's
+  // destruction, and the first pixel read and the first buttons drawn make
+  // objects it keeps: windows like those of the tests, painted and destroyed
+  // before counting, balance that.
+  static bool warm = false;
+  if (!warm) {
+    warm = true;
+    for (int round = 0; round < 2; ++round) {
+      HWND probe = ::CreateWindowExA(0, "static", "", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr,
+                                     nullptr, ::GetModuleHandleA(nullptr), nullptr);
+      HWND child = ::CreateWindowExA(0, "static", "", WS_CHILD | WS_VISIBLE, 0, 0, 5, 5, probe,
+                                     nullptr, ::GetModuleHandleA(nullptr), nullptr);
+      ::SetWindowRgn(child, ::CreateRectRgn(0, 0, 5, 5), FALSE);
+      // The system's buttons keep what they draw with once they have drawn.
+      for (DWORD type : {BS_PUSHBUTTON, BS_AUTOCHECKBOX, BS_AUTORADIOBUTTON, BS_OWNERDRAW}) {
+        ::CreateWindowExA(0, "button", "b", WS_CHILD | WS_VISIBLE | type, 0, 0, 10, 10, probe,
+                          nullptr, ::GetModuleHandleA(nullptr), nullptr);
+      }
+      ::UpdateWindow(probe);
+      // So do a frame's caption, its system menu and its first move.
+      HWND frame = ::CreateWindowExA(0, "static", "f", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100,
+                                     80, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+      ::GetMenuState(::GetSystemMenu(frame, FALSE), SC_CLOSE, MF_BYCOMMAND);
+      ::SetWindowLongA(frame, GWL_STYLE, WS_POPUP | WS_VISIBLE | WS_THICKFRAME);
+      ::SetWindowPos(frame, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+      ::UpdateWindow(frame);
+      ::DestroyWindow(frame);
+      HDC screen = ::GetDC(nullptr);
+      ::GetPixel(screen, 1, 1);
+      ::ReleaseDC(nullptr, screen);
+      ::DestroyWindow(probe);
+      PumpMessages();
+    }
+    PumpMessages();
+  }
+  HostTest::SetUp();
+}
+
+void SkinTest::TearDown() {
+  for (HWND hwnd : windows_) {
+    if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
+  }
+  windows_.clear();
+  current_ = nullptr;
+  HostTest::TearDown();
+}
+
+void SkinTest::LoadTheme(std::string_view windows, std::string_view resources) {
+  folder.Write("skin.xml", Theme(windows, resources));
+  folder.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
+  ASSERT_EQ(omLoadSkin(folder.str().c_str(), SKIN_FOLDER), 1);
+}
+
+LRESULT CALLBACK SkinTest::HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  SkinTest* test = current_;
+  if (test && (msg == SKM_EVENTITEM || msg == WM_COMMAND || msg == SKM_SPLITCLICK)) {
+    HostEvent event{msg, 0, {}, reinterpret_cast<HWND>(wParam)};
+    if (msg == SKM_EVENTITEM && lParam) {
+      const auto* record = reinterpret_cast<const EventItemNotification*>(lParam);
+      event.code = record->code;
+      event.itemId = record->itemId ? record->itemId : "";
+    } else if (msg == WM_COMMAND) {
+      event.code = HIWORD(wParam);
+      event.from = reinterpret_cast<HWND>(lParam);
+    }
+    test->events.push_back(event);
+    if (test->onEvent) test->onEvent(event);
+    return 0;
+  }
+  return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+HWND SkinTest::CreateHost(int width, int height, DWORD style, int x, int y) {
+  current_ = this;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = HostProc;
+  wc.hInstance = ::GetModuleHandleA(nullptr);
+  wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+  wc.lpszClassName = kHostClass;
+  ::RegisterClassA(&wc);
+  HWND hwnd = ::CreateWindowExA(0, wc.lpszClassName, "Host", style, x, y, width, height, nullptr,
+                                nullptr, wc.hInstance, nullptr);
+  windows_.push_back(hwnd);
+  if (style & WS_VISIBLE) {
+    ::SetForegroundWindow(hwnd);
+    ::UpdateWindow(hwnd);
+  }
+  return hwnd;
+}
+
+HWND SkinTest::CreateChild(HWND parent, const char* className, DWORD style, RECT rect, int id,
+                           const char* text) {
+  return ::CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
+                           rect.right - rect.left, rect.bottom - rect.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           ::GetModuleHandleA(nullptr), nullptr);
+}
+
+COLORREF SkinTest::PixelAt(HWND hwnd, int x, int y) {
+  ::RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  PumpMessages();
+  ::GdiFlush();
+  RECT rect{};
+  ::GetWindowRect(hwnd, &rect);
+  HDC screen = ::GetDC(nullptr);
+  const COLORREF color = ::GetPixel(screen, rect.left + x, rect.top + y);
+  ::ReleaseDC(nullptr, screen);
+  return color;
+}
+
+namespace {
+
+INPUT MouseInput(DWORD flags, int screenX = 0, int screenY = 0) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  if (flags & MOUSEEVENTF_ABSOLUTE) {
+    // Absolute coordinates run from 0 to 65535 over the screen; round up so
+    // that the pixel is hit exactly.
+    input.mi.dx =
+        (screenX * 65536 + ::GetSystemMetrics(SM_CXSCREEN) - 1) / ::GetSystemMetrics(SM_CXSCREEN);
+    input.mi.dy =
+        (screenY * 65536 + ::GetSystemMetrics(SM_CYSCREEN) - 1) / ::GetSystemMetrics(SM_CYSCREEN);
+  }
+  return input;
+}
+
+POINT ScreenPoint(HWND hwnd, int x, int y) {
+  RECT rect{};
+  ::GetWindowRect(hwnd, &rect);
+  return {rect.left + x, rect.top + y};
+}
+
+}  // namespace
+
+SkinTest::Pointer& SkinTest::Pointer::Move(HWND hwnd, int x, int y) {
+  last_ = ScreenPoint(hwnd, x, y);
+  moved_ = true;
+  inputs_.push_back(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, last_.x, last_.y));
+  return *this;
+}
+
+SkinTest::Pointer& SkinTest::Pointer::Down() {
+  inputs_.push_back(MouseInput(MOUSEEVENTF_LEFTDOWN));
+  down_ = true;
+  return *this;
+}
+
+SkinTest::Pointer& SkinTest::Pointer::Up() {
+  inputs_.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
+  down_ = false;
+  return *this;
+}
+
+void SkinTest::Pointer::Send() {
+  ::SendInput(static_cast<UINT>(inputs_.size()), inputs_.data(), sizeof(INPUT));
+  // The input is processed asynchronously: wait until the pointer and the
+  // button have arrived where the sequence leaves them, then dispatch what
+  // is left.
+  WaitFor([&] {
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    const bool down = (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;
+    return (!moved_ || (cursor.x == last_.x && cursor.y == last_.y)) && down == down_;
+  });
+  PumpMessages();
+  PumpMessages();
+}
+
+void SkinTest::Pointer::Queue() {
+  ::SendInput(static_cast<UINT>(inputs_.size()), inputs_.data(), sizeof(INPUT));
+}
+
+namespace {
+
+std::vector<std::function<void()>>* g_script = nullptr;
+size_t g_scriptStep = 0;
+
+void CALLBACK ScriptTimer(HWND, UINT, UINT_PTR, DWORD) {
+  if (g_script && g_scriptStep < g_script->size()) (*g_script)[g_scriptStep++]();
+}
+
+}  // namespace
+
+void SkinTest::RunScript(std::vector<std::function<void()>> steps) {
+  g_script = &steps;
+  g_scriptStep = 0;
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 40, &ScriptTimer);
+  EXPECT_TRUE(WaitFor([&] { return g_scriptStep == steps.size(); }, std::chrono::seconds(10)));
+  ::KillTimer(nullptr, timer);
+  g_script = nullptr;
+  // The last step's input still has to arrive.
+  Pointer().Send();
+}
+
+void SkinTest::MoveTo(HWND hwnd, int x, int y) {
+  Pointer().Move(hwnd, x, y).Send();
+}
+
+void SkinTest::ClickAt(HWND hwnd, int x, int y) {
+  Pointer().Move(hwnd, x, y).Down().Up().Send();
+}
+
+}  // namespace ormelle::test
