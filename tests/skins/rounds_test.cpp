@@ -62,9 +62,9 @@ TEST_F(RoundsTest, ManyRoundsOfASkinsLifeLeaveNothingBehind) {
   folder.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
   const auto round = [&] {
     ASSERT_EQ(omLoadSkin(folder.str().c_str(), SKIN_FOLDER), 1);
-    HWND frame = ::CreateWindowExA(0, kHostClass, "round", WS_POPUP | WS_CAPTION | WS_SYSMENU |
-                                   WS_VISIBLE, 50, 50, 200, 120, nullptr, nullptr,
-                                   ::GetModuleHandleA(nullptr), nullptr);
+    HWND frame =
+        ::CreateWindowExA(0, kHostClass, "round", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                          50, 50, 200, 120, nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     HWND label = CreateChild(frame, "static", 0, {10, 40, 110, 70}, 1, "label");
     HWND button = CreateChild(frame, "button", BS_AUTOCHECKBOX, {120, 40, 180, 70}, 2, "b");
     ASSERT_EQ(omSkinWindow(frame, SK_DIALOGEX, nullptr, TRUE), 1);

@@ -37,8 +37,14 @@ class PackedImageTest : public HostTest {
     const std::vector<om::PackageInput> files = {
         {"skin.xml", Bytes(kTheme)},
         {"art\\a.bmp", Bytes(MakeBmp(4, 4, red))},
-        {"art\\sub\\a.png", Bytes(MakePng(4, 4, [](int, int) { return Rgba{0, 0, 200, 255}; }))},
-        {"art\\a.jpg", Bytes(MakeJpeg(8, 8, [](int, int) { return Rgba{0, 200, 0}; }))},
+        {"art\\sub\\a.png", Bytes(MakePng(4, 4,
+                                          [](int, int) {
+                                            return Rgba{0, 0, 200, 255};
+                                          }))},
+        {"art\\a.jpg", Bytes(MakeJpeg(8, 8,
+                                      [](int, int) {
+                                        return Rgba{0, 200, 0};
+                                      }))},
         {"art\\a.gif", Bytes(MakeGif(4, 4, {{0, 0, 0}, {250, 250, 0}},
                                      {{0, 0, 4, 4, [](int, int) { return 1; }, 0, 0, -1, false}}))},
         {"art\\a.ico", Bytes(MakeIcon({{16, {255, 0, 0}}, {32, {0, 0, 255}}, {48, {0, 255, 0}}}))},
@@ -116,10 +122,12 @@ TEST_F(ImageLogTest, FailedPicturesWriteTheirLines) {
   std::stringstream text;
   text << file.rdbuf();
   const std::string log = text.str();
-  EXPECT_NE(log.find("error: Load Image failed. The file [" + skin.str() + "\\\\gone.bmp] not found"),
-            std::string::npos)
+  EXPECT_NE(
+      log.find("error: Load Image failed. The file [" + skin.str() + "\\\\gone.bmp] not found"),
+      std::string::npos)
       << log;
-  EXPECT_NE(log.find("Bitmap decode failed, only support 8bit, 24bit bitmap. ["), std::string::npos);
+  EXPECT_NE(log.find("Bitmap decode failed, only support 8bit, 24bit bitmap. ["),
+            std::string::npos);
   EXPECT_NE(log.find("Bitmap decode failed, not a bitmap format image. ["), std::string::npos);
   EXPECT_NE(log.find("fake.bmp] not found"), std::string::npos);
 }
