@@ -4,8 +4,15 @@
 #include <windows.h>
 
 #include "runtime/log.h"
+#include "scrollbars/scroll_redirection.h"
 
-BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_DETACH) om::CloseLog();
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
+  if (reason == DLL_PROCESS_DETACH) {
+    // Unloaded by FreeLibrary without omExitSkin: no jump and no window
+    // procedure may lead into this module once it is gone. At process exit
+    // the module stays mapped to the end.
+    if (!reserved) om::ReleaseScrollBarsOnUnload();
+    om::CloseLog();
+  }
   return TRUE;
 }

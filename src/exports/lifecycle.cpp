@@ -14,6 +14,7 @@
 #include "runtime/optional_apis.h"
 #include "runtime/subclass.h"
 #include "runtime/timer_window.h"
+#include "scrollbars/scroll_redirection.h"
 #include "theme/skin_admin.h"
 
 namespace om {
@@ -30,7 +31,7 @@ bool IsNtFamily() {
 template <typename Read>
 int StartUp(Read&& read) {
   if (IsNtFamily()) {
-    // The scroll-bar redirection is installed here once it exists.
+    InstallScrollApiRedirection();
   }
   LoadOptionalApis();
   const int result = read();
@@ -107,7 +108,7 @@ ORMELLE_FUNC(int) omAddStyleFile(const char* path) {
 ORMELLE_FUNC(int) omExitSkin(void) {
   return om::Guarded(1, [] {
     if (om::IsNtFamily()) {
-      // The scroll-bar redirection is removed here once it exists.
+      om::RemoveScrollApiRedirection();
     }
     om::ReleaseOptionalApis();
     omSkinAdmin::GetInstance().Unload();

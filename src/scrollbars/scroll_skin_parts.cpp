@@ -1,0 +1,105 @@
+#include "scrollbars/scroll_skin_parts.h"
+
+#include "scrollbars/scroll_engine.h"
+
+namespace om {
+
+namespace {
+
+int ColumnOf(UINT itemState) {
+  if (itemState & CDIS_SELECTED) return kColumnPressed;
+  if (itemState & CDIS_HOT) return kColumnHot;
+  if (itemState & CDIS_DISABLED) return kColumnDisabled;
+  return kColumnNormal;
+}
+
+int RowOf(bool vertical, DWORD_PTR part) {
+  switch (part) {
+    case CSB_ARROW1:
+      return vertical ? kRowUpArrow : kRowLeftArrow;
+    case CSB_ARROW2:
+      return vertical ? kRowDownArrow : kRowRightArrow;
+    default:
+      return vertical ? kRowVertTrack : kRowHorzTrack;
+  }
+}
+
+// A rectangle's extent along a bar, and the rectangle with that extent set.
+struct Axis {
+  bool vertical;
+  int Start(const RECT& r) const { return vertical ? r.top : r.left; }
+  int End(const RECT& r) const { return vertical ? r.bottom : r.right; }
+  RECT With(const RECT& r, int start, int end) const {
+    return vertical ? RECT{r.left, start, r.right, end} : RECT{start, r.top, end, r.bottom};
+  }
+};
+
+void Paint(omScrollBarPicture& picture, HDC dc, const RECT& source, const RECT& destination) {
+  if (destination.right <= destination.left || destination.bottom <= destination.top) return;
+  if (source.right <= source.left || source.bottom <= source.top) return;
+  picture.PaintPart(dc, source, destination);
+}
+
+// A thumb in three slices along the bar, with its grip in the middle when
+// there is room for it between the caps.
+void PaintThumb(omScrollBarPicture& picture, HDC dc, const RECT& dest, const RECT& thumb,
+                const RECT& grip, bool vertical, const ScrollBarPartSizes& sizes) {
+  const Axis axis{vertical};
+  const int cap = sizes.splitWidth;
+  const int start = axis.Start(dest);
+  const int end = axis.End(dest);
+  const int sourceStart = axis.Start(thumb);
+  const int sourceEnd = axis.End(thumb);
+  Paint(picture, dc, axis.With(thumb, sourceStart, sourceStart + cap),
+        axis.With(dest, start, start + cap));
+  Paint(picture, dc, axis.With(thumb, sourceStart + cap, sourceEnd - cap),
+        axis.With(dest, start + cap, end - cap));
+  const int gripSize = vertical ? sizes.partHeight : sizes.partWidth;
+  const int inner = end - start - 2 * cap;
+  if (inner > gripSize) {
+    const int gripStart = start + cap + inner / 2 - gripSize / 2;
+    Paint(picture, dc, grip, axis.With(dest, gripStart, gripStart + gripSize));
+  }
+  Paint(picture, dc, axis.With(thumb, sourceEnd - cap, sourceEnd), axis.With(dest, end - cap, end));
+}
+
+}  // namespace
+
+int CsbAttachSkinned(HWND hwnd, const ScrollBarPartSizes& sizes) {
+  CsbAttach(hwnd);
+  if (!CsbIsAttached(hwnd)) return 0;
+  CsbSetHotTrackStyle(hwnd);
+  CsbSetSizes(hwnd, sizes.partHeight, sizes.partWidth);
+  return 1;
+}
+
+LRESULT DrawScrollBarSkinPart(const NMCUSTOMDRAW& record, omScrollBarPicture* picture,
+                              const ScrollBarPartSizes& sizes) {
+  if (record.dwDrawStage == CDDS_PREPAINT) return CDRF_SKIPDEFAULT;
+  const auto bar = static_cast<int>(record.lItemlParam);
+  if (bar == CSB_SIZEBOX_BAR) {
+    if (picture) {
+      if (std::optional<RECT> cell = picture->Cell(kRowSizeBox, kColumnNormal)) {
+        Paint(*picture, record.hdc, *cell, record.rc);
+      }
+    }
+    return 0;
+  }
+  if (bar != CSB_HORZ && bar != CSB_VERT) return 0;
+  if (!picture) return CDRF_SKIPDEFAULT;
+  const bool vertical = bar == CSB_VERT;
+  const int column = ColumnOf(record.uItemState);
+  if (record.dwItemSpec == CSB_THUMB) {
+    const std::optional<RECT> thumb =
+        picture->Cell(vertical ? kRowVertThumb : kRowHorzThumb, column);
+    const std::optional<RECT> grip = picture->Cell(vertical ? kRowVertGrip : kRowHorzGrip, column);
+    if (thumb && grip) PaintThumb(*picture, record.hdc, record.rc, *thumb, *grip, vertical, sizes);
+    return CDRF_SKIPDEFAULT;
+  }
+  if (std::optional<RECT> cell = picture->Cell(RowOf(vertical, record.dwItemSpec), column)) {
+    Paint(*picture, record.hdc, *cell, record.rc);
+  }
+  return CDRF_SKIPDEFAULT;
+}
+
+}  // namespace om
