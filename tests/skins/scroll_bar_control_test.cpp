@@ -31,12 +31,22 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     g_scrolls.push_back({LOWORD(wParam), static_cast<short>(HIWORD(wParam)), info.nTrackPos});
     int pos = info.nPos;
     switch (LOWORD(wParam)) {
-      case SB_LINEUP: pos -= 1; break;
-      case SB_LINEDOWN: pos += 1; break;
-      case SB_PAGEUP: pos -= static_cast<int>(info.nPage); break;
-      case SB_PAGEDOWN: pos += static_cast<int>(info.nPage); break;
+      case SB_LINEUP:
+        pos -= 1;
+        break;
+      case SB_LINEDOWN:
+        pos += 1;
+        break;
+      case SB_PAGEUP:
+        pos -= static_cast<int>(info.nPage);
+        break;
+      case SB_PAGEDOWN:
+        pos += static_cast<int>(info.nPage);
+        break;
       case SB_THUMBTRACK:
-      case SB_THUMBPOSITION: pos = info.nTrackPos; break;
+      case SB_THUMBPOSITION:
+        pos = info.nTrackPos;
+        break;
     }
     SCROLLINFO update{sizeof update, SIF_POS, 0, 0, 0, pos};
     ::SetScrollInfo(bar, SB_CTL, &update, TRUE);
@@ -113,7 +123,9 @@ TEST_F(ScrollBarControlTest, PaintsEachPartFromItsCell) {
   EXPECT_EQ(PixelAt(across, 20, 8), CellColor(kHTrack, kNormal));
 
   // Hovering lights the part under the pointer.
-  auto shows = [&](int y, COLORREF color) { return [=, this] { return PixelAt(bar, 8, y) == color; }; };
+  auto shows = [&](int y, COLORREF color) {
+    return [=, this] { return PixelAt(bar, 8, y) == color; };
+  };
   EXPECT_TRUE(MovePointerUntil(bar, 8, 4, shows(4, CellColor(kUp, kHot))));
   EXPECT_TRUE(MovePointerUntil(bar, 8, 20, shows(20, CellColor(kVThumb, kHot))));
   EXPECT_EQ(PixelAt(bar, 8, 4), CellColor(kUp, kNormal));
@@ -121,7 +133,9 @@ TEST_F(ScrollBarControlTest, PaintsEachPartFromItsCell) {
 
 TEST_F(ScrollBarControlTest, HeldArrowRepeatsUntilReleased) {
   HWND bar = MakeBar();
-  auto arrowShows = [&](COLORREF color) { return [=, this] { return PixelAt(bar, 8, 192) == color; }; };
+  auto arrowShows = [&](COLORREF color) {
+    return [=, this] { return PixelAt(bar, 8, 192) == color; };
+  };
   ASSERT_TRUE(MovePointerUntil(bar, 8, 192, [] { return true; }));
   SendButton(true);
   ASSERT_TRUE(WaitFor([] { return CountOf(SB_LINEDOWN) >= 1; }));
@@ -133,16 +147,16 @@ TEST_F(ScrollBarControlTest, HeldArrowRepeatsUntilReleased) {
   // both resume.
   EXPECT_TRUE(MovePointerUntil(bar, 8, 100, arrowShows(CellColor(kDown, kNormal))));
   const int resting = CountOf(SB_LINEDOWN);
-  EXPECT_FALSE(WaitFor([&] { return CountOf(SB_LINEDOWN) > resting; },
-                       std::chrono::milliseconds(350)));
+  EXPECT_FALSE(
+      WaitFor([&] { return CountOf(SB_LINEDOWN) > resting; }, std::chrono::milliseconds(350)));
   EXPECT_TRUE(MovePointerUntil(bar, 8, 192, arrowShows(CellColor(kDown, kPressed))));
   EXPECT_TRUE(WaitFor([&] { return CountOf(SB_LINEDOWN) > resting; }));
 
   SendButton(false);
   EXPECT_TRUE(WaitFor(arrowShows(CellColor(kDown, kNormal))));
   const int released = CountOf(SB_LINEDOWN);
-  EXPECT_FALSE(WaitFor([&] { return CountOf(SB_LINEDOWN) > released; },
-                       std::chrono::milliseconds(350)));
+  EXPECT_FALSE(
+      WaitFor([&] { return CountOf(SB_LINEDOWN) > released; }, std::chrono::milliseconds(350)));
   EXPECT_EQ(CountOf(SB_ENDSCROLL), 0);
 }
 
@@ -153,8 +167,8 @@ TEST_F(ScrollBarControlTest, PressEndsWhenAnotherWindowTakesThePointer) {
   ASSERT_TRUE(WaitFor([] { return CountOf(SB_LINEDOWN) == 1; }));
   ::SetCapture(parent_);
   const int before = CountOf(SB_LINEDOWN);
-  EXPECT_FALSE(WaitFor([&] { return CountOf(SB_LINEDOWN) > before; },
-                       std::chrono::milliseconds(700)));
+  EXPECT_FALSE(
+      WaitFor([&] { return CountOf(SB_LINEDOWN) > before; }, std::chrono::milliseconds(700)));
   EXPECT_EQ(PixelAt(bar, 8, 192), CellColor(kDown, kNormal));
   ::ReleaseCapture();
   SendButton(false);
@@ -191,8 +205,8 @@ TEST_F(ScrollBarControlTest, ThumbDragTracksAndEndsWithThePosition) {
 
 TEST_F(ScrollBarControlTest, ValuesAreLimitedAsTheSystemLimitsThemAndTheThumbFollows) {
   HWND bar = MakeBar();
-  HWND plain = ::CreateWindowExA(0, "ScrollBar", "", WS_CHILD | SBS_VERT, 0, 0, 20, 200,
-                                 parent_, nullptr, nullptr, nullptr);
+  HWND plain = ::CreateWindowExA(0, "ScrollBar", "", WS_CHILD | SBS_VERT, 0, 0, 20, 200, parent_,
+                                 nullptr, nullptr, nullptr);
   enum Thumb { kAtStart, kAtEnd, kNone };
   struct Case {
     int min, max;
@@ -200,18 +214,18 @@ TEST_F(ScrollBarControlTest, ValuesAreLimitedAsTheSystemLimitsThemAndTheThumbFol
     int pos;
     Thumb thumb;
   } cases[] = {
-      {1000, 1099, 10, 5000, kAtEnd},           // a minimum other than 0
+      {1000, 1099, 10, 5000, kAtEnd},  // a minimum other than 0
       {1000, 1099, 10, 1000, kAtStart},
-      {0, 99, 0, 500, kAtEnd},                  // no page: the last position is nMax
+      {0, 99, 0, 500, kAtEnd},                    // no page: the last position is nMax
       {0, 50'000'000, 1000, 49'999'001, kAtEnd},  // millions of positions
       {-500, 500, 100, -900, kAtStart},
-      {5, 5, 0, 0, kNone},                      // a single position
-      {10, 0, 0, 3, kNone},                     // reversed
-      {0, 99, 200, 0, kNone},                   // the whole range visible
+      {5, 5, 0, 0, kNone},     // a single position
+      {10, 0, 0, 3, kNone},    // reversed
+      {0, 99, 200, 0, kNone},  // the whole range visible
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " page " << c.page << " pos "
-                                    << c.pos);
+    SCOPED_TRACE(testing::Message()
+                 << c.min << ".." << c.max << " page " << c.page << " pos " << c.pos);
     SCROLLINFO info{sizeof info, SIF_ALL, c.min, c.max, c.page, c.pos};
     const int skinned = ::SetScrollInfo(bar, SB_CTL, &info, TRUE);
     const int system = ::SetScrollInfo(plain, SB_CTL, &info, FALSE);
@@ -224,8 +238,7 @@ TEST_F(ScrollBarControlTest, ValuesAreLimitedAsTheSystemLimitsThemAndTheThumbFol
     EXPECT_EQ(ours.nPage, theirs.nPage);
     EXPECT_EQ(ours.nPos, theirs.nPos);
     // Just inside each end of the track.
-    EXPECT_EQ(PixelAt(bar, 8, 17),
-              CellColor(c.thumb == kAtStart ? kVThumb : kVTrack, kNormal));
+    EXPECT_EQ(PixelAt(bar, 8, 17), CellColor(c.thumb == kAtStart ? kVThumb : kVTrack, kNormal));
     EXPECT_EQ(PixelAt(bar, 8, 182), CellColor(c.thumb == kAtEnd ? kVThumb : kVTrack, kNormal));
   }
   // The position functions reach the skin too.

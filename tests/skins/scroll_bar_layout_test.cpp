@@ -69,9 +69,10 @@ TEST(ScrollBarLayoutTest, HitTestAndParts) {
   // Arrows 0..16 and 184..200, thumb 92..108.
   const struct {
     int along, part;
-  } hits[] = {{-1, -1}, {0, 0}, {15, 0}, {16, 2}, {91, 2}, {92, 5},
+  } hits[] = {{-1, -1}, {0, 0},   {15, 0},  {16, 2},  {91, 2}, {92, 5},
               {107, 5}, {108, 3}, {183, 3}, {184, 1}, {199, 1}};
-  for (const auto& hit : hits) EXPECT_EQ(HitTestScrollBar(layout, hit.along), hit.part) << hit.along;
+  for (const auto& hit : hits)
+    EXPECT_EQ(HitTestScrollBar(layout, hit.along), hit.part) << hit.along;
   EXPECT_EQ(ScrollBarPartExtent(layout, 5).start, 92);
   EXPECT_EQ(ScrollBarPartExtent(layout, 5).end, 108);
   EXPECT_EQ(ScrollBarPartExtent(layout, 3).end, 184);
@@ -105,8 +106,8 @@ TEST(ScrollBarLayoutTest, PictureCellsAreTheBlocksRectangles) {
   const struct {
     int row, column;
     size_t rect;
-  } cells[] = {{7, 2, 10}, {8, 2, 14}, {2, 3, 31}, {3, 3, 35}, {4, 2, 38}, {0, 0, 20},
-               {9, 0, 16}, {5, 1, 1},  {10, 0, 40}};
+  } cells[] = {{7, 2, 10}, {8, 2, 14}, {2, 3, 31}, {3, 3, 35}, {4, 2, 38},
+               {0, 0, 20}, {9, 0, 16}, {5, 1, 1},  {10, 0, 40}};
   for (const auto& cell : cells) {
     const std::optional<RECT> found = picture.Cell(cell.row, cell.column);
     ASSERT_TRUE(found) << cell.row << "," << cell.column;

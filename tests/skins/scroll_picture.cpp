@@ -96,12 +96,13 @@ void WriteGridPicture(const TempFolder& folder, const std::string& name, int cel
 
 void WriteScrollSkin(const TempFolder& folder, int cell, int tint, bool withGrid) {
   WriteGridPicture(folder, "grid.bmp", cell, tint);
-  const std::string grid = withGrid ? "<scrollinfo width=\"" + std::to_string(cell) +
-                                          "\" height=\"" + std::to_string(cell) +
-                                          "\" interval=\"2\" splitwidth=\"3\"/>"
-                                    : "";
+  const std::string grid = withGrid
+                               ? "<scrollinfo width=\"" + std::to_string(cell) + "\" height=\"" +
+                                     std::to_string(cell) + "\" interval=\"2\" splitwidth=\"3\"/>"
+                               : "";
   const std::string windows = R"xml(
-    <window name="scrollbar">)xml" + grid + R"xml(
+    <window name="scrollbar">)xml" +
+                              grid + R"xml(
       <image id="scrollbar.bk.pic" picfile="grid" left="0" top="0" width="1" height="1"/>
     </window>
     <window name="scrollwindow">

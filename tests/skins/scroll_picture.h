@@ -22,8 +22,16 @@ inline COLORREF CellColor(int row, int column, int tint = 0) {
 
 // Rows and columns of the grid.
 enum PictureRow : int {
-  kLeft = 0, kRight = 1, kHThumb = 2, kHGrip = 3, kHTrack = 4,
-  kUp = 5, kDown = 6, kVThumb = 7, kVGrip = 8, kVTrack = 9,
+  kLeft = 0,
+  kRight = 1,
+  kHThumb = 2,
+  kHGrip = 3,
+  kHTrack = 4,
+  kUp = 5,
+  kDown = 6,
+  kVThumb = 7,
+  kVGrip = 8,
+  kVTrack = 9,
 };
 enum PictureColumn : int { kNormal = 0, kHot = 1, kPressed = 2, kDisabled = 3 };
 

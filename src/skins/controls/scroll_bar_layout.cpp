@@ -81,8 +81,8 @@ Extent ScrollBarPartExtent(const ScrollBarLayout& layout, int part) {
   return {0, 0};
 }
 
-int ScrollBarDragPosition(const ScrollBarLayout& layout, const SCROLLINFO& info,
-                          int startPosition, int delta) {
+int ScrollBarDragPosition(const ScrollBarLayout& layout, const SCROLLINFO& info, int startPosition,
+                          int delta) {
   const int64_t steps = Steps(info);
   const int64_t moved = layout.freeLength != 0 ? int64_t{delta} * steps / layout.freeLength : 0;
   const int64_t wanted = static_cast<int64_t>(startPosition) + moved;

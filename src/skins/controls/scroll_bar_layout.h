@@ -20,7 +20,7 @@ struct ScrollBarLayout {
   int arrowSize = 0;    // half the bar when there is no room for a track
   int trackLength = 0;  // between the arrows, never below 0
   int thumbLength = 0;  // drawn length; 0: no thumb
-  int freeLength = 0;  // the distance the thumb can travel
+  int freeLength = 0;   // the distance the thumb can travel
   int thumbOffset = 0;  // start of the thumb after the first arrow
 };
 
@@ -45,7 +45,7 @@ Extent ScrollBarPartExtent(const ScrollBarLayout& layout, int part);
 
 // The position for a thumb dragged by delta pixels from where a drag started
 // at startPosition, limited to the bar's positions.
-int ScrollBarDragPosition(const ScrollBarLayout& layout, const SCROLLINFO& info,
-                          int startPosition, int delta);
+int ScrollBarDragPosition(const ScrollBarLayout& layout, const SCROLLINFO& info, int startPosition,
+                          int delta);
 
 }  // namespace om

@@ -96,8 +96,8 @@ class omSkinScrollBar : public omSkinBase {
   bool outside_ = false;
   bool leaveArmed_ = false;
   bool releasing_ = false;  // the capture goes because the button came up
-  int width_ = 18;   // the bar's thickness; arrow length of a horizontal bar
-  int height_ = 18;  // arrow length of a vertical bar
+  int width_ = 18;          // the bar's thickness; arrow length of a horizontal bar
+  int height_ = 18;         // arrow length of a vertical bar
   RECT trackRect_{};
   std::unique_ptr<omMemDC> buffer_;
   int lastWidth_ = 0;
