@@ -40,30 +40,37 @@ void Paint(omScrollBarPicture& picture, HDC dc, const RECT& source, const RECT& 
   picture.PaintPart(dc, source, destination);
 }
 
-// A thumb in three slices along the bar, with its grip in the middle when
-// there is room for it between the caps.
-void PaintThumb(omScrollBarPicture& picture, HDC dc, const RECT& dest, const RECT& thumb,
-                const RECT& grip, bool vertical, const ScrollBarPartSizes& sizes) {
+}  // namespace
+
+void PaintScrollPictureCell(omScrollBarPicture& picture, HDC dc, int row, int column,
+                            const RECT& destination) {
+  if (std::optional<RECT> cell = picture.Cell(row, column)) Paint(picture, dc, *cell, destination);
+}
+
+void PaintScrollThumb(omScrollBarPicture& picture, HDC dc, const RECT& destination, bool vertical,
+                      int column, const ScrollBarPartSizes& sizes) {
+  const std::optional<RECT> thumb = picture.Cell(vertical ? kRowVertThumb : kRowHorzThumb, column);
+  const std::optional<RECT> grip = picture.Cell(vertical ? kRowVertGrip : kRowHorzGrip, column);
+  if (!thumb || !grip) return;
   const Axis axis{vertical};
   const int cap = sizes.splitWidth;
-  const int start = axis.Start(dest);
-  const int end = axis.End(dest);
-  const int sourceStart = axis.Start(thumb);
-  const int sourceEnd = axis.End(thumb);
-  Paint(picture, dc, axis.With(thumb, sourceStart, sourceStart + cap),
-        axis.With(dest, start, start + cap));
-  Paint(picture, dc, axis.With(thumb, sourceStart + cap, sourceEnd - cap),
-        axis.With(dest, start + cap, end - cap));
+  const int start = axis.Start(destination);
+  const int end = axis.End(destination);
+  const int sourceStart = axis.Start(*thumb);
+  const int sourceEnd = axis.End(*thumb);
+  Paint(picture, dc, axis.With(*thumb, sourceStart, sourceStart + cap),
+        axis.With(destination, start, start + cap));
+  Paint(picture, dc, axis.With(*thumb, sourceStart + cap, sourceEnd - cap),
+        axis.With(destination, start + cap, end - cap));
   const int gripSize = vertical ? sizes.partHeight : sizes.partWidth;
   const int inner = end - start - 2 * cap;
   if (inner > gripSize) {
     const int gripStart = start + cap + inner / 2 - gripSize / 2;
-    Paint(picture, dc, grip, axis.With(dest, gripStart, gripStart + gripSize));
+    Paint(picture, dc, *grip, axis.With(destination, gripStart, gripStart + gripSize));
   }
-  Paint(picture, dc, axis.With(thumb, sourceEnd - cap, sourceEnd), axis.With(dest, end - cap, end));
+  Paint(picture, dc, axis.With(*thumb, sourceEnd - cap, sourceEnd),
+        axis.With(destination, end - cap, end));
 }
-
-}  // namespace
 
 int CsbAttachSkinned(HWND hwnd, const ScrollBarPartSizes& sizes) {
   CsbAttach(hwnd);
@@ -78,11 +85,8 @@ LRESULT DrawScrollBarSkinPart(const NMCUSTOMDRAW& record, omScrollBarPicture* pi
   if (record.dwDrawStage == CDDS_PREPAINT) return CDRF_SKIPDEFAULT;
   const auto bar = static_cast<int>(record.lItemlParam);
   if (bar == CSB_SIZEBOX_BAR) {
-    if (picture) {
-      if (std::optional<RECT> cell = picture->Cell(kRowSizeBox, kColumnNormal)) {
-        Paint(*picture, record.hdc, *cell, record.rc);
-      }
-    }
+    if (picture)
+      PaintScrollPictureCell(*picture, record.hdc, kRowSizeBox, kColumnNormal, record.rc);
     return 0;
   }
   if (bar != CSB_HORZ && bar != CSB_VERT) return 0;
@@ -90,15 +94,11 @@ LRESULT DrawScrollBarSkinPart(const NMCUSTOMDRAW& record, omScrollBarPicture* pi
   const bool vertical = bar == CSB_VERT;
   const int column = ColumnOf(record.uItemState);
   if (record.dwItemSpec == CSB_THUMB) {
-    const std::optional<RECT> thumb =
-        picture->Cell(vertical ? kRowVertThumb : kRowHorzThumb, column);
-    const std::optional<RECT> grip = picture->Cell(vertical ? kRowVertGrip : kRowHorzGrip, column);
-    if (thumb && grip) PaintThumb(*picture, record.hdc, record.rc, *thumb, *grip, vertical, sizes);
+    PaintScrollThumb(*picture, record.hdc, record.rc, vertical, column, sizes);
     return CDRF_SKIPDEFAULT;
   }
-  if (std::optional<RECT> cell = picture->Cell(RowOf(vertical, record.dwItemSpec), column)) {
-    Paint(*picture, record.hdc, *cell, record.rc);
-  }
+  PaintScrollPictureCell(*picture, record.hdc, RowOf(vertical, record.dwItemSpec), column,
+                         record.rc);
   return CDRF_SKIPDEFAULT;
 }
 

@@ -53,6 +53,17 @@ struct ScrollBarPartSizes {
   int splitWidth = 3;   // length of each end cap of the thumb
 };
 
+// Paints one cell of the picture stretched into destination; nothing when
+// the skin has no such cell or either rectangle is empty.
+void PaintScrollPictureCell(omScrollBarPicture& picture, HDC dc, int row, int column,
+                            const RECT& destination);
+
+// Paints a thumb into destination in three slices along the bar: the end
+// caps (splitWidth long) unstretched, the middle stretched, and the grip
+// centred on top when it fits between the caps.
+void PaintScrollThumb(omScrollBarPicture& picture, HDC dc, const RECT& destination, bool vertical,
+                      int column, const ScrollBarPartSizes& sizes);
+
 // Attaches the engine to a window as a skin wants it: hot-tracked, with the
 // skin's arrow length and thickness. 0 when the engine could not attach.
 int CsbAttachSkinned(HWND hwnd, const ScrollBarPartSizes& sizes);

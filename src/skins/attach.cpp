@@ -7,6 +7,9 @@
 
 #include "runtime/last_error.h"
 #include "skins/controls/skin_button.h"
+#include "skins/controls/skin_scroll_bar.h"
+#include "skins/controls/skin_scroll_dialog.h"
+#include "skins/controls/skin_scroll_wnd.h"
 #include "skins/core/skin_control.h"
 #include "skins/frames/skin_dialog.h"
 #include "skins/frames/skin_dialog_ex.h"
@@ -34,9 +37,9 @@ constexpr KindEntry kKinds[] = {
     {SK_LISTBOX, "listbox", true, false, nullptr},
     {SK_LISTCTRL, "listctrl", true, true, nullptr},
     {SK_COMBOBOX, "combobox", false, false, nullptr},
-    {SK_SCROLLDIALOG, "scrollwindow", false, false, nullptr},
+    {SK_SCROLLDIALOG, "scrollwindow", false, false, &Make<omSkinScrollDialog>},
     {SK_GROUPBOX, "groupbox", false, false, nullptr},
-    {SK_SCROLLBAR, "scrollbar", false, false, nullptr},
+    {SK_SCROLLBAR, "scrollbar", false, false, &Make<omSkinScrollBar>},
     {SK_SLIDERCTRL, "sliderctrl", true, false, nullptr},
     {SK_SPINBUTTON, "spinbutton", false, false, nullptr},
     {SK_TABCTRL, "tabctrl", true, false, nullptr},
@@ -45,7 +48,7 @@ constexpr KindEntry kKinds[] = {
     {SK_TREECTRL, "treectrl", true, false, nullptr},
     {SK_TOOLBARCTRL, "toolbarctrl", true, false, nullptr},
     {SK_SPLITBUTTON, "splitbutton", false, true, &Make<omSkinSplitButton>},
-    {SK_SCROLLWINDOW, "scrollwindow", false, false, nullptr},
+    {SK_SCROLLWINDOW, "scrollwindow", false, false, &Make<omSkinScrollWnd>},
     {SK_CUSTOM, nullptr, false, true, &Make<omSkinControl>},
     {SK_DATETIMECTRL, "datetimectrl", true, false, nullptr},
 };

@@ -20,23 +20,12 @@
 #include <string>
 
 #include "platform/handles.h"
+#include "runtime/helper.h"
 #include "runtime/subclass.h"
 #include "skins/core/skin_types.h"
 
 class omStyle;
 class omDisplayList;
-
-// A small helper embedded by value in skin objects; the transparent-child
-// and scroll-bar helpers derive from it.
-class omHelper {
- public:
-  virtual ~omHelper() = default;
-  // Nonzero when the helper handled the message.
-  virtual LRESULT OnMessage(UINT, WPARAM, LPARAM) { return 0; }
-
-  HWND ownerWindow = nullptr;
-  bool enabled = true;
-};
 
 class omSkinBase : public omSubclassWnd {
  public:

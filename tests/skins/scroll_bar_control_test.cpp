@@ -1,0 +1,273 @@
+// The skinned scroll-bar control with the real pointer: it paints every part
+// from the picture grid, repeats a held arrow, drags its thumb, lets go of a
+// press when another window takes the pointer, limits its values exactly as
+// the system's control does, and takes a new skin at a reload.
+#include <ormelle.h>
+
+#include <vector>
+
+#include "scroll_picture.h"
+
+namespace ormelle::test {
+namespace {
+
+constexpr char kParentClass[] = "OrmelleScrollBarParent";
+
+struct Scroll {
+  int code;
+  int pos;
+  int trackPos;  // what GetScrollInfo gave for SIF_TRACKPOS inside the message
+};
+
+std::vector<Scroll> g_scrolls;
+
+// A host that answers its bars as programs do: it moves the position by the
+// code it gets.
+LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if ((msg == WM_VSCROLL || msg == WM_HSCROLL) && lParam) {
+    HWND bar = reinterpret_cast<HWND>(lParam);
+    SCROLLINFO info{sizeof info, SIF_ALL};
+    ::GetScrollInfo(bar, SB_CTL, &info);
+    g_scrolls.push_back({LOWORD(wParam), static_cast<short>(HIWORD(wParam)), info.nTrackPos});
+    int pos = info.nPos;
+    switch (LOWORD(wParam)) {
+      case SB_LINEUP:
+        pos -= 1;
+        break;
+      case SB_LINEDOWN:
+        pos += 1;
+        break;
+      case SB_PAGEUP:
+        pos -= static_cast<int>(info.nPage);
+        break;
+      case SB_PAGEDOWN:
+        pos += static_cast<int>(info.nPage);
+        break;
+      case SB_THUMBTRACK:
+      case SB_THUMBPOSITION:
+        pos = info.nTrackPos;
+        break;
+    }
+    SCROLLINFO update{sizeof update, SIF_POS, 0, 0, 0, pos};
+    ::SetScrollInfo(bar, SB_CTL, &update, TRUE);
+    return 0;
+  }
+  return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+int CountOf(int code) {
+  int count = 0;
+  for (const Scroll& scroll : g_scrolls) count += scroll.code == code;
+  return count;
+}
+
+class ScrollBarControlTest : public SkinTest {
+ protected:
+  void SetUp() override {
+    SkinTest::SetUp();
+    g_scrolls.clear();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = ParentProc;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = kParentClass;
+    ::RegisterClassA(&wc);
+    WriteScrollSkin(folder);
+    ASSERT_TRUE(LoadSkinFolder(folder));
+    parent_ = ::CreateWindowExA(0, kParentClass, "", WS_POPUP | WS_VISIBLE, 100, 100, 260, 260,
+                                nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    windows_.push_back(parent_);
+  }
+
+  // A bar 200 long at (20, 10), skinned, with the range 0..99 and page 10.
+  HWND MakeBar(bool vertical = true) {
+    const DWORD style = WS_CHILD | WS_VISIBLE | (vertical ? SBS_VERT : SBS_HORZ);
+    HWND bar = ::CreateWindowExA(0, "ScrollBar", "", style, 20, 10, vertical ? 30 : 200,
+                                 vertical ? 200 : 30, parent_, nullptr, nullptr, nullptr);
+    EXPECT_EQ(omSkinWindow(bar, SK_SCROLLBAR, nullptr, FALSE), 1);
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, 99, 10, 0};
+    ::SetScrollInfo(bar, SB_CTL, &info, TRUE);
+    ::UpdateWindow(bar);
+    return bar;
+  }
+
+  int Position(HWND bar) {
+    SCROLLINFO info{sizeof info, SIF_POS};
+    ::GetScrollInfo(bar, SB_CTL, &info);
+    return info.nPos;
+  }
+
+  HWND parent_ = nullptr;
+};
+
+// Along a vertical bar 200 long with cells of 16: arrows 0..16 and 184..200,
+// the track between; a page of 10 in 100 makes a thumb of 16.
+TEST_F(ScrollBarControlTest, PaintsEachPartFromItsCell) {
+  HWND bar = MakeBar();
+  RECT rect{};
+  ::GetWindowRect(bar, &rect);
+  EXPECT_EQ(rect.right - rect.left, kCell) << "the bar takes the style's thickness";
+  EXPECT_EQ(PixelAt(bar, 8, 4), CellColor(kUp, kNormal));
+  EXPECT_EQ(PixelAt(bar, 8, 195), CellColor(kDown, kNormal));
+  EXPECT_EQ(PixelAt(bar, 8, 20), CellColor(kVThumb, kNormal));
+  EXPECT_EQ(PixelAt(bar, 8, 100), CellColor(kVTrack, kNormal));
+
+  HWND across = ::CreateWindowExA(0, "ScrollBar", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 20, 220,
+                                  200, 30, parent_, nullptr, nullptr, nullptr);
+  ASSERT_EQ(omSkinWindow(across, SK_SCROLLBAR, nullptr, FALSE), 1);
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 99, 10, 90};
+  ::SetScrollInfo(across, SB_CTL, &info, TRUE);
+  EXPECT_EQ(PixelAt(across, 4, 8), CellColor(kLeft, kNormal));
+  EXPECT_EQ(PixelAt(across, 195, 8), CellColor(kRight, kNormal));
+  EXPECT_EQ(PixelAt(across, 180, 8), CellColor(kHThumb, kNormal));
+  EXPECT_EQ(PixelAt(across, 20, 8), CellColor(kHTrack, kNormal));
+
+  // Hovering lights the part under the pointer.
+  auto shows = [&](int y, COLORREF color) {
+    return [=, this] { return PixelAt(bar, 8, y) == color; };
+  };
+  EXPECT_TRUE(MovePointerUntil(bar, 8, 4, shows(4, CellColor(kUp, kHot))));
+  EXPECT_TRUE(MovePointerUntil(bar, 8, 20, shows(20, CellColor(kVThumb, kHot))));
+  EXPECT_EQ(PixelAt(bar, 8, 4), CellColor(kUp, kNormal));
+}
+
+TEST_F(ScrollBarControlTest, HeldArrowRepeatsUntilReleased) {
+  HWND bar = MakeBar();
+  auto arrowShows = [&](COLORREF color) {
+    return [=, this] { return PixelAt(bar, 8, 192) == color; };
+  };
+  ASSERT_TRUE(MovePointerUntil(bar, 8, 192, [] { return true; }));
+  SendButton(true);
+  ASSERT_TRUE(WaitFor([] { return CountOf(SB_LINEDOWN) >= 1; }));
+  EXPECT_TRUE(WaitFor(arrowShows(CellColor(kDown, kPressed))));
+  ASSERT_TRUE(WaitFor([] { return CountOf(SB_LINEDOWN) >= 4; }));
+  EXPECT_EQ(Position(bar), CountOf(SB_LINEDOWN));
+
+  // Off the arrow the repeat rests and the arrow looks normal; back on it,
+  // both resume.
+  EXPECT_TRUE(MovePointerUntil(bar, 8, 100, arrowShows(CellColor(kDown, kNormal))));
+  const int resting = CountOf(SB_LINEDOWN);
+  EXPECT_FALSE(
+      WaitFor([&] { return CountOf(SB_LINEDOWN) > resting; }, std::chrono::milliseconds(350)));
+  EXPECT_TRUE(MovePointerUntil(bar, 8, 192, arrowShows(CellColor(kDown, kPressed))));
+  EXPECT_TRUE(WaitFor([&] { return CountOf(SB_LINEDOWN) > resting; }));
+
+  SendButton(false);
+  EXPECT_TRUE(WaitFor(arrowShows(CellColor(kDown, kNormal))));
+  const int released = CountOf(SB_LINEDOWN);
+  EXPECT_FALSE(
+      WaitFor([&] { return CountOf(SB_LINEDOWN) > released; }, std::chrono::milliseconds(350)));
+  EXPECT_EQ(CountOf(SB_ENDSCROLL), 0);
+}
+
+TEST_F(ScrollBarControlTest, PressEndsWhenAnotherWindowTakesThePointer) {
+  HWND bar = MakeBar();
+  ASSERT_TRUE(MovePointerUntil(bar, 8, 192, [] { return true; }));
+  SendButton(true);
+  ASSERT_TRUE(WaitFor([] { return CountOf(SB_LINEDOWN) == 1; }));
+  ::SetCapture(parent_);
+  const int before = CountOf(SB_LINEDOWN);
+  EXPECT_FALSE(
+      WaitFor([&] { return CountOf(SB_LINEDOWN) > before; }, std::chrono::milliseconds(700)));
+  EXPECT_EQ(PixelAt(bar, 8, 192), CellColor(kDown, kNormal));
+  ::ReleaseCapture();
+  SendButton(false);
+}
+
+TEST_F(ScrollBarControlTest, ThumbDragTracksAndEndsWithThePosition) {
+  HWND bar = MakeBar();
+  ASSERT_TRUE(MovePointerUntil(bar, 8, 20, [] { return true; }));
+  SendButton(true);
+  ASSERT_TRUE(WaitFor([&] { return ::GetCapture() == bar; }));
+  // Half the free length (152) is half the 90 positions.
+  ASSERT_TRUE(MovePointerUntil(bar, 8, 58, [] { return !g_scrolls.empty(); }));
+  ASSERT_TRUE(MovePointerUntil(bar, 8, 96, [] { return g_scrolls.back().pos == 45; }));
+  EXPECT_EQ(g_scrolls.back().code, SB_THUMBTRACK);
+  EXPECT_EQ(g_scrolls.back().trackPos, 45);
+  EXPECT_EQ(PixelAt(bar, 8, 100), CellColor(kVThumb, kPressed));
+  SendButton(false);
+  ASSERT_TRUE(WaitFor([] { return CountOf(SB_THUMBPOSITION) == 1; }));
+  EXPECT_EQ(g_scrolls.back().pos, 45);
+  EXPECT_EQ(Position(bar), 45);
+  SCROLLINFO info{sizeof info, SIF_TRACKPOS};
+  ::GetScrollInfo(bar, SB_CTL, &info);
+  EXPECT_EQ(info.nTrackPos, -1) << "no track position outside a drag";
+
+  // A click on the thumb without moving reports only its position.
+  g_scrolls.clear();
+  SendButton(true);
+  SendButton(false);
+  ASSERT_TRUE(WaitFor([] { return !g_scrolls.empty(); }));
+  ASSERT_EQ(g_scrolls.size(), 1u);
+  EXPECT_EQ(g_scrolls[0].code, SB_THUMBPOSITION);
+  EXPECT_EQ(g_scrolls[0].pos, 45);
+}
+
+TEST_F(ScrollBarControlTest, ValuesAreLimitedAsTheSystemLimitsThemAndTheThumbFollows) {
+  HWND bar = MakeBar();
+  HWND plain = ::CreateWindowExA(0, "ScrollBar", "", WS_CHILD | SBS_VERT, 0, 0, 20, 200, parent_,
+                                 nullptr, nullptr, nullptr);
+  enum Thumb { kAtStart, kAtEnd, kNone };
+  struct Case {
+    int min, max;
+    UINT page;
+    int pos;
+    Thumb thumb;
+  } cases[] = {
+      {1000, 1099, 10, 5000, kAtEnd},  // a minimum other than 0
+      {1000, 1099, 10, 1000, kAtStart},
+      {0, 99, 0, 500, kAtEnd},                    // no page: the last position is nMax
+      {0, 50'000'000, 1000, 49'999'001, kAtEnd},  // millions of positions
+      {-500, 500, 100, -900, kAtStart},
+      {5, 5, 0, 0, kNone},     // a single position
+      {10, 0, 0, 3, kNone},    // reversed
+      {0, 99, 200, 0, kNone},  // the whole range visible
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.min << ".." << c.max << " page " << c.page << " pos " << c.pos);
+    SCROLLINFO info{sizeof info, SIF_ALL, c.min, c.max, c.page, c.pos};
+    const int skinned = ::SetScrollInfo(bar, SB_CTL, &info, TRUE);
+    const int system = ::SetScrollInfo(plain, SB_CTL, &info, FALSE);
+    EXPECT_EQ(skinned, system);
+    SCROLLINFO ours{sizeof ours, SIF_ALL}, theirs{sizeof theirs, SIF_ALL};
+    ::GetScrollInfo(bar, SB_CTL, &ours);
+    ::GetScrollInfo(plain, SB_CTL, &theirs);
+    EXPECT_EQ(ours.nMin, theirs.nMin);
+    EXPECT_EQ(ours.nMax, theirs.nMax);
+    EXPECT_EQ(ours.nPage, theirs.nPage);
+    EXPECT_EQ(ours.nPos, theirs.nPos);
+    // Just inside each end of the track.
+    EXPECT_EQ(PixelAt(bar, 8, 17), CellColor(c.thumb == kAtStart ? kVThumb : kVTrack, kNormal));
+    EXPECT_EQ(PixelAt(bar, 8, 182), CellColor(c.thumb == kAtEnd ? kVThumb : kVTrack, kNormal));
+  }
+  // The position functions reach the skin too.
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 99, 10, 0};
+  ::SetScrollInfo(bar, SB_CTL, &info, TRUE);
+  ::SetScrollPos(bar, SB_CTL, 90, TRUE);
+  EXPECT_EQ(PixelAt(bar, 8, 182), CellColor(kVThumb, kNormal));
+  EXPECT_EQ(::GetScrollPos(bar, SB_CTL), 90);
+}
+
+TEST_F(ScrollBarControlTest, ReloadTakesTheNewPictureAndSizes) {
+  HWND bar = MakeBar();
+  TempFolder larger;
+  WriteScrollSkin(larger, 20, 50);
+  ASSERT_TRUE(LoadSkinFolder(larger));
+  RECT rect{};
+  ::GetWindowRect(bar, &rect);
+  EXPECT_EQ(rect.right - rect.left, 20);
+  EXPECT_EQ(PixelAt(bar, 10, 4), CellColor(kUp, kNormal, 50));
+  EXPECT_EQ(PixelAt(bar, 10, 100), CellColor(kVTrack, kNormal, 50));
+
+  // A skin without a grid leaves the control to draw itself.
+  TempFolder gridless;
+  WriteScrollSkin(gridless, kCell, 0, false);
+  ASSERT_TRUE(LoadSkinFolder(gridless));
+  ::RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_NE(PixelAt(bar, 10, 100), CellColor(kVTrack, kNormal, 50));
+  EXPECT_NE(PixelAt(bar, 10, 100), CellColor(kVTrack, kNormal));
+}
+
+}  // namespace
+}  // namespace ormelle::test

@@ -1,0 +1,135 @@
+// Custom scroll bars of skinned windows: a real rich edit whose own
+// scroll-bar calls reach the engine and paint from the skin's picture, its
+// frame from the skin, a reload that brings a new picture and new sizes or
+// gives the system's bars back, and the scrolled dialog.
+#include <ormelle.h>
+
+#include "scroll_picture.h"
+
+namespace ormelle::test {
+namespace {
+
+constexpr char kEngineProperty[] = "ormel_scrollbar_state";
+constexpr int kEdge = 2;  // WS_EX_CLIENTEDGE
+
+class ScrollWindowTest : public SkinTest {
+ protected:
+  void SetUp() override {
+    SkinTest::SetUp();
+    ::LoadLibraryA("msftedit.dll");
+    WriteScrollSkin(folder);
+    ASSERT_TRUE(LoadSkinFolder(folder));
+    host_ = CreateHost(260, 220);
+  }
+
+  // A rich edit of 200 x 150 with a hundred lines, skinned as a scrolled
+  // window.
+  HWND MakeRichEdit() {
+    HWND edit = ::CreateWindowExA(WS_EX_CLIENTEDGE, "RICHEDIT50W", "",
+                                  WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 10, 10, 200,
+                                  150, host_, nullptr, nullptr, nullptr);
+    EXPECT_EQ(omSkinWindow(edit, SK_SCROLLWINDOW, nullptr, FALSE), 1);
+    std::string text;
+    for (int line = 0; line < 100; ++line) text += "line " + std::to_string(line) + "\r\n";
+    ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    ::UpdateWindow(edit);
+    return edit;
+  }
+
+  static int ClientWidth(HWND hwnd) {
+    RECT client{};
+    ::GetClientRect(hwnd, &client);
+    return client.right;
+  }
+
+  HWND host_ = nullptr;
+};
+
+TEST_F(ScrollWindowTest, RichEditScrollsThroughTheEngineAndPaintsFromThePicture) {
+  HWND edit = MakeRichEdit();
+  ASSERT_NE(::GetPropA(edit, kEngineProperty), nullptr);
+  EXPECT_EQ(ClientWidth(edit), 200 - 2 * kEdge - kCell);
+  SCROLLINFO info{sizeof info, SIF_ALL};
+  ASSERT_TRUE(::GetScrollInfo(edit, SB_VERT, &info));
+  EXPECT_GT(info.nMax, 0) << "the edit's own SetScrollInfo reached the engine";
+
+  const int x = 200 - kEdge - kCell / 2;
+  const int bottom = 150 - kEdge;
+  EXPECT_EQ(PixelAt(edit, x, kEdge + 4), CellColor(kUp, kNormal));
+  EXPECT_EQ(PixelAt(edit, x, bottom - 4), CellColor(kDown, kNormal));
+  EXPECT_EQ(PixelAt(edit, x, kEdge + kCell + 1), CellColor(kVThumb, kNormal));
+  EXPECT_EQ(PixelAt(edit, x, bottom - kCell - 2), CellColor(kVTrack, kNormal));
+  EXPECT_EQ(PixelAt(edit, 0, 60), kBorderColor) << "the frame comes from the skin";
+
+  // The edit moves its own bar when it scrolls.
+  ::SendMessageA(edit, WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(PixelAt(edit, x, bottom - kCell - 2), CellColor(kVThumb, kNormal));
+  EXPECT_EQ(PixelAt(edit, x, kEdge + kCell + 1), CellColor(kVTrack, kNormal));
+
+  // And a click on the skin's arrow scrolls the edit.
+  ::SendMessageA(edit, WM_VSCROLL, SB_TOP, 0);
+  ASSERT_EQ(::SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+  ASSERT_TRUE(MovePointerUntil(edit, x, bottom - 4, [] { return true; }));
+  SendButton(true);
+  SendButton(false);
+  EXPECT_TRUE(WaitFor([&] { return ::SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0) > 0; }));
+}
+
+TEST_F(ScrollWindowTest, ReloadBringsTheNewPictureOrTheSystemBars) {
+  HWND edit = MakeRichEdit();
+  const int x = 200 - kEdge - 10;
+
+  TempFolder larger;
+  WriteScrollSkin(larger, 20, 50);
+  ASSERT_TRUE(LoadSkinFolder(larger));
+  EXPECT_EQ(ClientWidth(edit), 200 - 2 * kEdge - 20);
+  EXPECT_EQ(PixelAt(edit, x, kEdge + 4), CellColor(kUp, kNormal, 50));
+
+  TempFolder gridless;
+  WriteScrollSkin(gridless, kCell, 0, false);
+  ASSERT_TRUE(LoadSkinFolder(gridless));
+  EXPECT_EQ(::GetPropA(edit, kEngineProperty), nullptr);
+  EXPECT_EQ(ClientWidth(edit), 200 - 2 * kEdge - ::GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_NE(PixelAt(edit, x, kEdge + 4), CellColor(kUp, kNormal, 50));
+
+  // The next skin with a grid takes the bars over again.
+  ASSERT_TRUE(LoadSkinFolder(folder));
+  EXPECT_NE(::GetPropA(edit, kEngineProperty), nullptr);
+  EXPECT_EQ(PixelAt(edit, 200 - kEdge - kCell / 2, 150 - kEdge - kCell - 2),
+            CellColor(kVTrack, kNormal));
+}
+
+TEST_F(ScrollWindowTest, WithoutAGridAWindowKeepsItsSystemBars) {
+  TempFolder gridless;
+  WriteScrollSkin(gridless, kCell, 0, false);
+  ASSERT_TRUE(LoadSkinFolder(gridless));
+  HWND dialog = CreateChild(host_, "static", WS_VSCROLL, {10, 10, 160, 110});
+  ASSERT_EQ(omSkinWindow(dialog, SK_SCROLLDIALOG, "scrolldialog", FALSE), 1);
+  EXPECT_EQ(::GetPropA(dialog, kEngineProperty), nullptr);
+  EXPECT_EQ(ClientWidth(dialog), 150 - ::GetSystemMetrics(SM_CXVSCROLL));
+}
+
+TEST_F(ScrollWindowTest, ScrolledDialogPaintsItsClientAndBarsAndNeverLightsUp) {
+  HWND dialog = CreateChild(host_, "static", WS_VSCROLL, {10, 10, 160, 110});
+  ASSERT_EQ(omSkinWindow(dialog, SK_SCROLLDIALOG, "scrolldialog", FALSE), 1);
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 99, 10, 0};
+  ::SetScrollInfo(dialog, SB_VERT, &info, TRUE);
+  EXPECT_EQ(ClientWidth(dialog), 150 - kCell);
+  EXPECT_EQ(PixelAt(dialog, 20, 20), kDialogColor);
+  EXPECT_EQ(PixelAt(dialog, 150 - kCell / 2, 4), CellColor(kUp, kNormal));
+  EXPECT_EQ(PixelAt(dialog, 150 - kCell / 2, kCell + 1), CellColor(kVThumb, kNormal));
+
+  // The pointer on the bar lights the arrow; on the dialog it changes nothing.
+  EXPECT_TRUE(MovePointerUntil(dialog, 150 - kCell / 2, 4, [&] {
+    return PixelAt(dialog, 150 - kCell / 2, 4) == CellColor(kUp, kHot);
+  }));
+  EXPECT_TRUE(MovePointerUntil(dialog, 20, 20, [&] {
+    return PixelAt(dialog, 150 - kCell / 2, 4) == CellColor(kUp, kNormal);
+  }));
+  SendButton(true);
+  EXPECT_EQ(PixelAt(dialog, 20, 20), kDialogColor);
+  SendButton(false);
+}
+
+}  // namespace
+}  // namespace ormelle::test
