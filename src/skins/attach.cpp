@@ -10,6 +10,7 @@
 #include "skins/core/skin_control.h"
 #include "skins/frames/skin_dialog.h"
 #include "skins/frames/skin_dialog_ex.h"
+#include "skins/lists/skin_list_box.h"
 #include "theme/skin_admin.h"
 
 namespace om {
@@ -31,7 +32,7 @@ constexpr KindEntry kKinds[] = {
     {SK_RADIOBUTTON, "radiobutton", false, true, &Make<omSkinButton>},
     {SK_STATIC, "static", false, true, &Make<omSkinControl>},
     {SK_EDIT, "edit", false, false, nullptr},
-    {SK_LISTBOX, "listbox", true, false, nullptr},
+    {SK_LISTBOX, "listbox", true, false, &Make<omSkinListBox>},
     {SK_LISTCTRL, "listctrl", true, true, nullptr},
     {SK_COMBOBOX, "combobox", false, false, nullptr},
     {SK_SCROLLDIALOG, "scrollwindow", false, false, nullptr},
