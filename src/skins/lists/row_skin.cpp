@@ -105,12 +105,15 @@ void omRowSkin::PaintRowStyle(omRowStyle& row, HDC dc, uint32_t state) {
 
 omDisplayEventItem* omRowSkin::HitTestEventItem(POINT point) {
   if (omDisplayEventItem* own = omSkinEventCtrl::HitTestEventItem(point)) return own;
-  RECT rowRect{};
-  omRowStyle* row = RowAtPoint(point, &rowRect);
+  RowPlace place;
+  omRowStyle* row = RowAtPoint(point, &place);
   if (!row) return nullptr;
+  const RECT& rowRect = place.rect;
   const RECT layout{0, 0, rowRect.right - rowRect.left, rowRect.bottom - rowRect.top};
-  for (const auto& item : row->style().eventItems) item->Layout(layout);
-  row->style().eventItems.PlaceInRow(rowRect);
+  omDisplayEventList& items = row->style().eventItems;
+  for (const auto& item : items) item->Layout(layout);
+  if (place.indent) items.OffsetItemsX(place.indent);
+  items.PlaceInRow(rowRect);
   for (const auto& item : row->style().eventItems) {
     if (item->visible && item->state != om::STATE_DISABLE &&
         (item->stateMask & item->lastPaintState) && ::PtInRect(&item->rowRect, point)) {
@@ -125,8 +128,8 @@ void omRowSkin::FollowHotItem(POINT point) {
   if (!hot || hot->owner != this) return;
   // The hot item may belong to a row that scrolled away: it stays hot only
   // while the row under the pointer is its own.
-  RECT rowRect{};
-  omRowStyle* row = RowAtPoint(point, &rowRect);
+  RowPlace place;
+  omRowStyle* row = RowAtPoint(point, &place);
   bool inRow = false;
   if (row) {
     for (const auto& item : row->style().eventItems) inRow = inRow || item.get() == hot;

@@ -46,9 +46,15 @@ class omRowSkin : public omSkinEventCtrl {
   // The templates of the style's settings block; null without one.
   virtual const ItemStyleList* Templates() const = 0;
   virtual void ForEachRowStyle(const std::function<void(omRowStyle&)>& visit) = 0;
-  // The copy and the client rectangle of the row under a client point,
-  // without making a copy; null when there is none.
-  virtual omRowStyle* RowAtPoint(POINT point, RECT* rowRect) = 0;
+  // Where a row lies now: its client rectangle and how far its content is
+  // indented.
+  struct RowPlace {
+    RECT rect{};
+    int indent = 0;
+  };
+  // The copy and the place of the row under a client point, without making
+  // a copy; null when there is none.
+  virtual omRowStyle* RowAtPoint(POINT point, RowPlace* place) = 0;
 
   // A new copy of the template, recoloured like the skin, its event items
   // reporting to this skin with the row key; null for an unknown template.

@@ -264,12 +264,12 @@ int omSkinListBox::IndexFromPoint(POINT point) {
   return HIWORD(answer) == 0 ? LOWORD(answer) : -1;
 }
 
-omRowStyle* omSkinListBox::RowAtPoint(POINT point, RECT* rowRect) {
+omRowStyle* omSkinListBox::RowAtPoint(POINT point, RowPlace* place) {
   const int row = IndexFromPoint(point);
   omRowStyle* copy = ExistingRowStyle(row, 0);
   if (!copy) return nullptr;
   if (::SendMessageA(hwnd(), LB_GETITEMRECT, static_cast<WPARAM>(row),
-                     reinterpret_cast<LPARAM>(rowRect)) == LB_ERR) {
+                     reinterpret_cast<LPARAM>(&place->rect)) == LB_ERR) {
     return nullptr;
   }
   return copy;

@@ -45,7 +45,7 @@ class omSkinListBox : public omRowSkin {
 
   const ItemStyleList* Templates() const override;
   void ForEachRowStyle(const std::function<void(omRowStyle&)>& visit) override;
-  omRowStyle* RowAtPoint(POINT point, RECT* rowRect) override;
+  omRowStyle* RowAtPoint(POINT point, RowPlace* place) override;
 
  private:
   // What the skin takes from the style, at attach and at every reload.
