@@ -332,8 +332,7 @@ omSetEventItemVisibleEx(HWND hwnd, int row, int column, int first, int last, BOO
                         BOOL redraw);
 /* Shows or hides the row's event items with the id. */
 ORMELLE_FUNC(int)
-omSetEventItemVisibleEx2(HWND hwnd, int row, int column, const char* id, BOOL visible,
-                         BOOL redraw);
+omSetEventItemVisibleEx2(HWND hwnd, int row, int column, const char* id, BOOL visible, BOOL redraw);
 /* Enables or disables the row's event items with the id. */
 ORMELLE_FUNC(int)
 omEnableEventItemEx(HWND hwnd, int row, int column, const char* id, BOOL enable, BOOL redraw);
@@ -350,8 +349,7 @@ omSetEventItemValueEx(HWND hwnd, int row, int column, const char* id, const char
 /* omSetEventItemValueEx for the draw item "defaultText" (its text) and
  * "defaultImage" (its picture). Return 0. */
 ORMELLE_FUNC(int)
-omSetEventItemTextEx(HWND hwnd, int row, int column, const char* id, const char* text,
-                     BOOL redraw);
+omSetEventItemTextEx(HWND hwnd, int row, int column, const char* id, const char* text, BOOL redraw);
 ORMELLE_FUNC(int)
 omSetEventItemImageEx(HWND hwnd, int row, int column, const char* id, const char* image,
                       BOOL redraw);

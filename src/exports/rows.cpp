@@ -14,8 +14,8 @@ omSetItemStyle(HWND hwnd, int row, int column, const char* itemStyle, BOOL redra
 ORMELLE_FUNC(int)
 omSetDrawItemValueEx(HWND hwnd, int row, int column, const char* id, const char* value,
                      BOOL redraw) {
-  return om::Guarded(
-      0, [&] { return om::SetRowDrawItemValue(hwnd, row, column, id, value, redraw); });
+  return om::Guarded(0,
+                     [&] { return om::SetRowDrawItemValue(hwnd, row, column, id, value, redraw); });
 }
 
 ORMELLE_FUNC(int)
@@ -49,8 +49,8 @@ omSetEventItemVisibleEx2(HWND hwnd, int row, int column, const char* id, BOOL vi
 
 ORMELLE_FUNC(int)
 omEnableEventItemEx(HWND hwnd, int row, int column, const char* id, BOOL enable, BOOL redraw) {
-  return om::Guarded(
-      0, [&] { return om::EnableRowEventItem(hwnd, row, column, id, enable, redraw); });
+  return om::Guarded(0,
+                     [&] { return om::EnableRowEventItem(hwnd, row, column, id, enable, redraw); });
 }
 
 ORMELLE_FUNC(int)
@@ -87,8 +87,8 @@ ORMELLE_FUNC(int) omGetProgressItemPos(HWND hwnd, int row, int column) {
 
 ORMELLE_FUNC(int)
 omSetProgressItemVisible(HWND hwnd, int row, int column, BOOL visible, BOOL redraw) {
-  return om::Guarded(
-      0, [&] { return om::SetRowProgressVisible(hwnd, row, column, visible, redraw); });
+  return om::Guarded(0,
+                     [&] { return om::SetRowProgressVisible(hwnd, row, column, visible, redraw); });
 }
 
 ORMELLE_FUNC(int) omSetDrawItemSelfPaint(HWND hwnd, BOOL on) {

@@ -14,7 +14,9 @@ void omScrollBarHost::Detach() {
   styleName_.clear();
 }
 
-LRESULT omScrollBarHost::OnMessage(UINT, WPARAM, LPARAM) { return 0; }
+LRESULT omScrollBarHost::OnMessage(UINT, WPARAM, LPARAM) {
+  return 0;
+}
 
 bool omScrollBarHost::IsCustomDraw(UINT msg, LPARAM lParam) {
   if (msg != WM_NOTIFY || !lParam) return false;

@@ -198,7 +198,8 @@ void omSkinHeaderCtrl::PaintColumn(HDC dc, int i) {
   const int align = item.fmt & HDF_JUSTIFYMASK;
 
   int textWidth = 0;
-  auto* text = text_ && text_->type() == om::ITEM_TEXT ? static_cast<omDisplayText*>(text_) : nullptr;
+  auto* text =
+      text_ && text_->type() == om::ITEM_TEXT ? static_cast<omDisplayText*>(text_) : nullptr;
   if (text) {
     text->format = (text->format & ~3u) | (align == HDF_CENTER  ? DT_CENTER
                                            : align == HDF_RIGHT ? DT_RIGHT

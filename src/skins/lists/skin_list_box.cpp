@@ -259,8 +259,7 @@ void omSkinListBox::SetHotRow(int row) {
 }
 
 int omSkinListBox::IndexFromPoint(POINT point) {
-  const LRESULT answer =
-      ::SendMessageA(hwnd(), LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
+  const LRESULT answer = ::SendMessageA(hwnd(), LB_ITEMFROMPOINT, 0, MAKELPARAM(point.x, point.y));
   return HIWORD(answer) == 0 ? LOWORD(answer) : -1;
 }
 
@@ -376,7 +375,8 @@ LRESULT omSkinListBox::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE:
       if (info_) {
         ArmLeaveTracking();
-        if (info_->drawOver) SetHotRow(IndexFromPoint({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+        if (info_->drawOver)
+          SetHotRow(IndexFromPoint({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
       }
       break;
     case WM_MOUSELEAVE:

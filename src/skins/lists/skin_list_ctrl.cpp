@@ -75,8 +75,8 @@ void omSkinListCtrl::AttachHeader() {
   HWND header = reinterpret_cast<HWND>(::SendMessageA(hwnd(), LVM_GETHEADER, 0, 0));
   const LONG style = ::GetWindowLongA(hwnd(), GWL_STYLE);
   if (!header || header_ || (style & LVS_NOCOLUMNHEADER)) return;
-  const char* name = style_ && style_->property ? style_->property->headerStyle.c_str()
-                                                : "headerctrl";
+  const char* name =
+      style_ && style_->property ? style_->property->headerStyle.c_str() : "headerctrl";
   auto skin = std::make_unique<omSkinHeaderCtrl>();
   skin->set_kind(SK_HEADERCTRL);
   skin->set_noSort((style & LVS_NOSORTHEADER) != 0);
@@ -126,7 +126,8 @@ void omSkinListCtrl::InsertRows(int at, int count) {
   const auto where = cells_.begin() + static_cast<std::ptrdiff_t>(at) * columns_;
   std::vector<std::unique_ptr<omRowStyle>> empty(static_cast<size_t>(count) *
                                                  static_cast<size_t>(columns_));
-  cells_.insert(where, std::make_move_iterator(empty.begin()), std::make_move_iterator(empty.end()));
+  cells_.insert(where, std::make_move_iterator(empty.begin()),
+                std::make_move_iterator(empty.end()));
   rows_ += count;
   if (hotRow_ >= at) hotRow_ += count;
 }
@@ -172,7 +173,8 @@ void omSkinListCtrl::InsertColumn(int at) {
   // Cells right of the new column report their new column.
   for (int row = 0; row < rows_; ++row) {
     for (int column = at + 1; column < columns_; ++column) {
-      if (auto& cell = *Cell(row, column)) cell->style().eventItems.SetOwner(this, CellKey(row, column));
+      if (auto& cell = *Cell(row, column))
+        cell->style().eventItems.SetOwner(this, CellKey(row, column));
     }
   }
 }

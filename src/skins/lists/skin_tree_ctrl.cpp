@@ -161,7 +161,9 @@ HTREEITEM omSkinTreeCtrl::ItemAt(POINT point) const {
       ::SendMessageA(hwnd(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
 }
 
-int omSkinTreeCtrl::IndexFromPoint(POINT point) { return KeyOf(ItemAt(point)); }
+int omSkinTreeCtrl::IndexFromPoint(POINT point) {
+  return KeyOf(ItemAt(point));
+}
 
 omRowStyle* omSkinTreeCtrl::RowAtPoint(POINT point, RowPlace* place) {
   HTREEITEM item = ItemAt(point);
@@ -174,8 +176,8 @@ omRowStyle* omSkinTreeCtrl::RowAtPoint(POINT point, RowPlace* place) {
   }
   int level = 0;
   for (HTREEITEM parent = item;
-       (parent = reinterpret_cast<HTREEITEM>(::SendMessageA(
-            hwnd(), TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(parent))));) {
+       (parent = reinterpret_cast<HTREEITEM>(::SendMessageA(hwnd(), TVM_GETNEXTITEM, TVGN_PARENT,
+                                                            reinterpret_cast<LPARAM>(parent))));) {
     ++level;
   }
   place->indent = levelIndent_ * level;
@@ -249,8 +251,8 @@ void omSkinTreeCtrl::EraseBackground(HDC dc) {
   RECT client{};
   GetClientRect(&client);
   RECT rows{};
-  HTREEITEM last = reinterpret_cast<HTREEITEM>(
-      ::SendMessageA(hwnd(), TVM_GETNEXTITEM, TVGN_LASTVISIBLE, 0));
+  HTREEITEM last =
+      reinterpret_cast<HTREEITEM>(::SendMessageA(hwnd(), TVM_GETNEXTITEM, TVGN_LASTVISIBLE, 0));
   if (last) {
     RECT rect = RectRequest(last);
     if (::SendMessageA(hwnd(), TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&rect))) {

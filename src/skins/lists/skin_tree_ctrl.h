@@ -44,7 +44,9 @@ class omSkinTreeCtrl : public omRowSkin {
   omRowStyle* RowAtPoint(POINT point, RowPlace* place) override;
 
  private:
-  static HTREEITEM ItemOf(int row) { return reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(row)); }
+  static HTREEITEM ItemOf(int row) {
+    return reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(row));
+  }
   static int KeyOf(HTREEITEM item) { return static_cast<int>(reinterpret_cast<intptr_t>(item)); }
 
   void DeriveFromStyle();
