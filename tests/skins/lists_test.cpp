@@ -2,8 +2,8 @@
 // or tree view still behaves as the control it is, paints every row from its
 // own copy of an item style, keeps what the host put into a row with that
 // row, and survives a host that deletes rows inside a notification.
-#include <ormelle.h>
 #include <commctrl.h>
+#include <ormelle.h>
 
 #include <vector>
 
@@ -23,7 +23,7 @@ constexpr int kRowHeight = 16;
 
 // Rows paint a blue band with a square at (2, 2): green for "default",
 // magenta for "other"; a red button at (30, 2) is an event item.
-#define ROW_TEMPLATES(green, other)                                                  \
+#define ROW_TEMPLATES(green, other) \
   "<drawitem id=\"default\">"                                                        \
   "  <rect id=\"mark\" left=\"2\" top=\"2\" width=\"6\" height=\"6\" state=\"all\" " \
   SOLID(green) "/>"                                                                  \
@@ -39,7 +39,7 @@ constexpr int kRowHeight = 16;
   "  <rect left=\"2\" top=\"2\" width=\"6\" height=\"6\" state=\"all\" " SOLID(other) "/>" \
   "</drawitem>"
 
-#define LIST_WINDOWS(green, other)                                                          \
+#define LIST_WINDOWS(green, other) \
   "<window name=\"listbox\"><property bkcolor=\"rgb(0,0,255)\"/>"                           \
   "  <listboxinfo>" ROW_TEMPLATES(green, other) "</listboxinfo></window>"                    \
   "<window name=\"listctrl\"><property bkcolor=\"rgb(0,0,255)\"/>"                          \
@@ -59,8 +59,9 @@ class ListsTest : public SkinTest {
                                   nullptr, nullptr, nullptr);
     for (const char* name : {"listbox", WC_LISTVIEWA, WC_TREEVIEWA}) {
       HWND control = ::CreateWindowExA(
-          0, name, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LVS_REPORT |
-                           TVS_HASBUTTONS, 0, 0, 200, 150, host, nullptr, nullptr, nullptr);
+          0, name, "",
+          WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LVS_REPORT | TVS_HASBUTTONS, 0,
+          0, 200, 150, host, nullptr, nullptr, nullptr);
       ::SendMessageA(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x"));
       ::SendMessageA(control, LB_SETCURSEL, 0, 0);
       LVCOLUMNA column{};
@@ -81,10 +82,10 @@ class ListsTest : public SkinTest {
 
  protected:
   HWND CreateListBox(HWND host, DWORD extra = 0, int id = 1, int x = 0) {
-    HWND list = CreateChild(host, "listbox",
-                            WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED |
-                                LBS_HASSTRINGS | extra,
-                            {x, 0, x + 150, 100}, id);
+    HWND list = CreateChild(
+        host, "listbox",
+        WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | extra,
+        {x, 0, x + 150, 100}, id);
     ::SendMessageA(list, LB_SETITEMHEIGHT, 0, kRowHeight);
     return list;
   }

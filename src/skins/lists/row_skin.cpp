@@ -168,6 +168,14 @@ bool omRowSkin::ArmLeaveTracking() {
   return leaveArmed_;
 }
 
+void omRowSkin::AttachScrollBars() {
+  if (!style_ || !style_->property || scrollBars_.attached()) return;
+  const std::string& name = style_->property->scrollbarStyle;
+  if (name.empty()) return;
+  scrollBars_.SetStyle(name);
+  scrollBars_.Attach(hwnd());
+}
+
 COLORREF omRowSkin::BackgroundColor(COLORREF fallback) const {
   if (!style_ || !style_->property) return fallback;
   return om::GdiColor(style_->property->bkColor.currentColor);

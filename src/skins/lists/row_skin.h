@@ -86,6 +86,9 @@ class omRowSkin : public omSkinEventCtrl {
   // Before event items see a pointer move: the hot item follows its row.
   void FollowHotItem(POINT point);
 
+  // The custom scroll bars of the scroll-bar style the property block
+  // names, once.
+  void AttachScrollBars();
   // The property block's background colour, else the fallback.
   COLORREF BackgroundColor(COLORREF fallback) const;
   // Every deletion of rows counts; code that reached the host compares.

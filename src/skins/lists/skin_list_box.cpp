@@ -74,10 +74,7 @@ void omSkinListBox::DeriveFromStyle() {
   if (!style_) return;
   info_ = style_->listboxinfo ? &*style_->listboxinfo : nullptr;
   const StyleProperty* property = style_->property ? &*style_->property : nullptr;
-  if (property && !property->scrollbarStyle.empty() && !scrollBars_.attached()) {
-    scrollBars_.SetStyle(property->scrollbarStyle);
-    scrollBars_.Attach(hwnd());
-  }
+  AttachScrollBars();
   hasBackground_ = style_->items.FindItem("background") != nullptr;
   if (hasBackground_) {
     RECT client{};

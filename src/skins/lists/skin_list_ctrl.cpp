@@ -64,11 +64,7 @@ void omSkinListCtrl::DeriveFromStyle() {
   if (!style_) return;
   info_ = style_->listctrlinfo ? &*style_->listctrlinfo : nullptr;
   if (info_) rowHeight_ = info_->itemHeight;
-  const StyleProperty* property = style_->property ? &*style_->property : nullptr;
-  if (property && !property->scrollbarStyle.empty() && !scrollBars_.attached()) {
-    scrollBars_.SetStyle(property->scrollbarStyle);
-    scrollBars_.Attach(hwnd());
-  }
+  AttachScrollBars();
 }
 
 void omSkinListCtrl::AttachHeader() {

@@ -87,11 +87,7 @@ void omSkinTreeCtrl::DeriveFromStyle() {
       ::SendMessageA(hwnd(), TVM_SETITEMHEIGHT, static_cast<WPARAM>(info_->itemHeight), 0);
     }
   }
-  const StyleProperty* property = style_->property ? &*style_->property : nullptr;
-  if (property && !property->scrollbarStyle.empty() && !scrollBars_.attached()) {
-    scrollBars_.SetStyle(property->scrollbarStyle);
-    scrollBars_.Attach(hwnd());
-  }
+  AttachScrollBars();
 }
 
 const ItemStyleList* omSkinTreeCtrl::Templates() const {
