@@ -2,6 +2,8 @@
 // or tree view still behaves as the control it is, paints every row from its
 // own copy of an item style, keeps what the host put into a row with that
 // row, and survives a host that deletes rows inside a notification.
+#include <windows.h>
+// windows.h must come first.
 #include <commctrl.h>
 #include <ormelle.h>
 
