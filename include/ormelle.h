@@ -296,4 +296,82 @@ ORMELLE_FUNC(int) omSetEventItemImage(HWND hwnd, const char* id, const char* ima
 /* Enables an event item (normal look) or disables it (disabled look). */
 ORMELLE_FUNC(int) omEnableEventItem(HWND hwnd, const char* id, BOOL enable, BOOL redraw);
 
+/* ------------------------------------------------------------------------- */
+/* Rows, cells and nodes of skinned list boxes (108), list views (109) and  */
+/* tree views (121).                                                        */
+/*
+ * Every row of such a control is drawn from its own copy of an item style
+ * of the skin ("drawitem"), made the first time the row is painted or
+ * addressed. row is the list-box or list-view row counted from 0, or for a
+ * tree view the HTREEITEM passed as an int; column is a list-view column
+ * counted from 0 and is ignored by the other kinds. A row, column or item
+ * that the control does not have gives 0 and changes nothing. What the host
+ * sets here stays with the row after a skin reload. With redraw set only
+ * the row (or cell) is repainted.
+ */
+
+/* Draws the row from another item style of the control's style. Returns 1,
+ * also when the row has that style already; 0 for a name the skin lacks. */
+ORMELLE_FUNC(int)
+omSetItemStyle(HWND hwnd, int row, int column, const char* itemStyle, BOOL redraw);
+/* Gives the row's draw items with the id a new value (text or image).
+ * Returns 1 when an item took it. */
+ORMELLE_FUNC(int)
+omSetDrawItemValueEx(HWND hwnd, int row, int column, const char* id, const char* value,
+                     BOOL redraw);
+/* Shows or hides the row's draw items and event items with the id. */
+ORMELLE_FUNC(int)
+omSetDrawItemVisibleEx(HWND hwnd, int row, int column, const char* id, BOOL visible, BOOL redraw);
+/* Shows or hides the row's draw items whose index lies in [first, last]. */
+ORMELLE_FUNC(int)
+omSetDrawItemVisibleEx2(HWND hwnd, int row, int column, int first, int last, BOOL visible,
+                        BOOL redraw);
+/* Shows or hides the row's event items whose index lies in [first, last]. */
+ORMELLE_FUNC(int)
+omSetEventItemVisibleEx(HWND hwnd, int row, int column, int first, int last, BOOL visible,
+                        BOOL redraw);
+/* Shows or hides the row's event items with the id. */
+ORMELLE_FUNC(int)
+omSetEventItemVisibleEx2(HWND hwnd, int row, int column, const char* id, BOOL visible, BOOL redraw);
+/* Enables or disables the row's event items with the id. */
+ORMELLE_FUNC(int)
+omEnableEventItemEx(HWND hwnd, int row, int column, const char* id, BOOL enable, BOOL redraw);
+/*
+ * Gives the draw items drawItemId inside the row's event item id a new
+ * value. Nothing is repainted, whatever redraw says (invalidate the row
+ * yourself, for instance with omInvalidateRect), and the result is always
+ * 0. List and tree views change only a row that was painted or addressed
+ * before.
+ */
+ORMELLE_FUNC(int)
+omSetEventItemValueEx(HWND hwnd, int row, int column, const char* id, const char* drawItemId,
+                      const char* value, BOOL redraw);
+/* omSetEventItemValueEx for the draw item "defaultText" (its text) and
+ * "defaultImage" (its picture). Return 0. */
+ORMELLE_FUNC(int)
+omSetEventItemTextEx(HWND hwnd, int row, int column, const char* id, const char* text, BOOL redraw);
+ORMELLE_FUNC(int)
+omSetEventItemImageEx(HWND hwnd, int row, int column, const char* id, const char* image,
+                      BOOL redraw);
+
+/* The progress bar of a list-box row or list-view cell ("progressitem" in
+ * its item style). The range and position are repainted at once; they
+ * return 0 when the row's style has no progress bar. */
+ORMELLE_FUNC(int) omSetProgressItemRange(HWND hwnd, int row, int column, int minimum, int maximum);
+ORMELLE_FUNC(int) omSetProgressItemPos(HWND hwnd, int row, int column, int position);
+/* The position; 0 without a progress bar. */
+ORMELLE_FUNC(int) omGetProgressItemPos(HWND hwnd, int row, int column);
+ORMELLE_FUNC(int)
+omSetProgressItemVisible(HWND hwnd, int row, int column, BOOL visible, BOOL redraw);
+
+/*
+ * With on set, every row that the skin paints is announced to the control's
+ * own window procedure by WM_DRAWITEM with wParam 0 and lParam pointing to
+ * an NMCUSTOMDRAW: dwDrawStage 1 before the skin paints the row into hdc,
+ * 2 after; rc the row's rectangle in hdc; uItemState 8 selected, 0x40 under
+ * the pointer, 0x20 otherwise; lItemlParam the row (list box),
+ * MAKELONG(column, row) (list view) or the HTREEITEM. Returns 1.
+ */
+ORMELLE_FUNC(int) omSetDrawItemSelfPaint(HWND hwnd, BOOL on);
+
 #endif /* ORMELLE_H */

@@ -13,6 +13,9 @@
 #include "skins/core/skin_control.h"
 #include "skins/frames/skin_dialog.h"
 #include "skins/frames/skin_dialog_ex.h"
+#include "skins/lists/skin_list_box.h"
+#include "skins/lists/skin_list_ctrl.h"
+#include "skins/lists/skin_tree_ctrl.h"
 #include "theme/skin_admin.h"
 
 namespace om {
@@ -34,8 +37,8 @@ constexpr KindEntry kKinds[] = {
     {SK_RADIOBUTTON, "radiobutton", false, true, &Make<omSkinButton>},
     {SK_STATIC, "static", false, true, &Make<omSkinControl>},
     {SK_EDIT, "edit", false, false, nullptr},
-    {SK_LISTBOX, "listbox", true, false, nullptr},
-    {SK_LISTCTRL, "listctrl", true, true, nullptr},
+    {SK_LISTBOX, "listbox", true, false, &Make<omSkinListBox>},
+    {SK_LISTCTRL, "listctrl", true, true, &Make<omSkinListCtrl>},
     {SK_COMBOBOX, "combobox", false, false, nullptr},
     {SK_SCROLLDIALOG, "scrollwindow", false, false, &Make<omSkinScrollDialog>},
     {SK_GROUPBOX, "groupbox", false, false, nullptr},
@@ -45,7 +48,7 @@ constexpr KindEntry kKinds[] = {
     {SK_TABCTRL, "tabctrl", true, false, nullptr},
     {SK_PROGRESS, "progress", false, false, nullptr},
     {SK_ANIMATE, nullptr, false, false, nullptr},
-    {SK_TREECTRL, "treectrl", true, false, nullptr},
+    {SK_TREECTRL, "treectrl", true, false, &Make<omSkinTreeCtrl>},
     {SK_TOOLBARCTRL, "toolbarctrl", true, false, nullptr},
     {SK_SPLITBUTTON, "splitbutton", false, true, &Make<omSkinSplitButton>},
     {SK_SCROLLWINDOW, "scrollwindow", false, false, &Make<omSkinScrollWnd>},

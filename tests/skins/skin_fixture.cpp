@@ -76,6 +76,7 @@ LRESULT CALLBACK SkinTest::HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
       const auto* record = reinterpret_cast<const EventItemNotification*>(lParam);
       event.code = record->code;
       event.itemId = record->itemId ? record->itemId : "";
+      event.index = record->index;
     } else if (msg == WM_COMMAND) {
       event.code = HIWORD(wParam);
       event.from = reinterpret_cast<HWND>(lParam);

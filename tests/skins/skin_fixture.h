@@ -27,6 +27,7 @@ struct HostEvent {
   int code;            // the event code of SKM_EVENTITEM, the notification of WM_COMMAND
   std::string itemId;  // SKM_EVENTITEM only
   HWND from;
+  int index = -1;  // the sub-index of SKM_EVENTITEM: a row, or MAKELONG(column, row)
 };
 
 class SkinTest : public HostTest {

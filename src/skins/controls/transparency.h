@@ -1,0 +1,27 @@
+// omTransparency marks a control whose skin takes its background from the
+// parent's picture: it sets the window property that the parent skin looks
+// for (unless somebody set it already), remembers whether it did, and takes
+// it away again at detach. Embedded by value in the skins that can be
+// transparent (list box, slider, progress bar, tab control, animation).
+#pragma once
+
+#include <windows.h>
+
+class omTransparency {
+ public:
+  // Marks the window; from then on on() is true.
+  void Attach(HWND hwnd);
+  // Removes the mark when this object set it.
+  void Detach();
+  bool on() const { return window_ != nullptr; }
+  HWND window() const { return window_; }
+
+  // The parent's picture under the whole child (partial null) or under a
+  // part of it (in the child's window coordinates) goes into dc, whose
+  // origin stands for the child's window origin or the part's top-left.
+  static void PaintParentBackground(HWND child, HDC dc, const RECT* partial);
+
+ private:
+  HWND window_ = nullptr;
+  bool ownsProperty_ = false;
+};

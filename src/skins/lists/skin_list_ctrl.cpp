@@ -1,0 +1,439 @@
+#include "skins/lists/skin_list_ctrl.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "drawing/mem_dc.h"
+#include "drawing/styles/style.h"
+#include "skins/lists/skin_header_ctrl.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+}  // namespace
+
+omSkinListCtrl::omSkinListCtrl() {
+  styleName_ = "listctrl";
+  kind_ = SK_LISTCTRL;
+}
+
+omSkinListCtrl::~omSkinListCtrl() = default;
+
+// --- Attaching and the style -------------------------------------------------
+
+void omSkinListCtrl::OnAttach() {
+  EnableEventItems(true);
+  omRowSkin::OnAttach();
+  DeriveFromStyle();
+  AttachHeader();
+  HWND header = reinterpret_cast<HWND>(::SendMessageA(hwnd(), LVM_GETHEADER, 0, 0));
+  columns_ = header ? static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+  ResizeRows(static_cast<int>(::SendMessageA(hwnd(), LVM_GETITEMCOUNT, 0, 0)));
+}
+
+void omSkinListCtrl::OnDetach() {
+  omRowSkin::OnDetach();
+  scrollBars_.Detach();
+  DeleteRows(0, rows_);
+}
+
+void omSkinListCtrl::OnStyleReleasing() {
+  info_ = nullptr;
+  omRowSkin::OnStyleReleasing();
+}
+
+void omSkinListCtrl::OnStyleApplied() {
+  omRowSkin::OnStyleApplied();
+  DeriveFromStyle();
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < columns_; ++column) {
+      auto& cell = *Cell(row, column);
+      if (cell && !RebuildRowStyle(*cell, CellKey(row, column))) {
+        ReleaseRowStyle(*cell);
+        cell.reset();
+      }
+    }
+  }
+  RowsChanged();
+}
+
+void omSkinListCtrl::DeriveFromStyle() {
+  if (!style_) return;
+  info_ = style_->listctrlinfo ? &*style_->listctrlinfo : nullptr;
+  if (info_) rowHeight_ = info_->itemHeight;
+  AttachScrollBars();
+}
+
+void omSkinListCtrl::AttachHeader() {
+  HWND header = reinterpret_cast<HWND>(::SendMessageA(hwnd(), LVM_GETHEADER, 0, 0));
+  const LONG style = ::GetWindowLongA(hwnd(), GWL_STYLE);
+  if (!header || header_ || (style & LVS_NOCOLUMNHEADER)) return;
+  const char* name =
+      style_ && style_->property ? style_->property->headerStyle.c_str() : "headerctrl";
+  auto skin = std::make_unique<omSkinHeaderCtrl>();
+  skin->set_kind(SK_HEADERCTRL);
+  skin->set_noSort((style & LVS_NOSORTHEADER) != 0);
+  if (!skin->Attach(header, name, true, false)) return;
+  header_ = skin.release();
+  headerWindow_ = header;
+}
+
+const ItemStyleList* omSkinListCtrl::Templates() const {
+  return info_ ? &info_->itemStyles : nullptr;
+}
+
+void omSkinListCtrl::ForEachRowStyle(const std::function<void(omRowStyle&)>& visit) {
+  for (auto& cell : cells_) {
+    if (cell) visit(*cell);
+  }
+}
+
+// --- Cells -------------------------------------------------------------------------
+
+std::unique_ptr<omRowStyle>* omSkinListCtrl::Cell(int row, int column) {
+  if (row < 0 || column < 0 || row >= rows_ || column >= columns_) return nullptr;
+  return &cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) +
+                 static_cast<size_t>(column)];
+}
+
+omRowStyle* omSkinListCtrl::ExistingRowStyle(int row, int column) {
+  auto* cell = Cell(row, column);
+  return cell ? cell->get() : nullptr;
+}
+
+omRowStyle* omSkinListCtrl::RowStyleFor(int row, int column, const char* templateName) {
+  auto* cell = Cell(row, column);
+  if (!cell || !info_) return nullptr;
+  if (*cell) return cell->get();
+  // The named template, else the column's own, else "default".
+  char own[32];
+  std::snprintf(own, sizeof(own), "col_%d", column);
+  const char* name = templateName ? templateName : own;
+  if (!info_->itemStyles.Find(name)) name = "default";
+  *cell = MakeRowStyle(name, CellKey(row, column));
+  return cell->get();
+}
+
+void omSkinListCtrl::InsertRows(int at, int count) {
+  at = std::clamp(at, 0, rows_);
+  const auto where = cells_.begin() + static_cast<std::ptrdiff_t>(at) * columns_;
+  std::vector<std::unique_ptr<omRowStyle>> empty(static_cast<size_t>(count) *
+                                                 static_cast<size_t>(columns_));
+  cells_.insert(where, std::make_move_iterator(empty.begin()),
+                std::make_move_iterator(empty.end()));
+  rows_ += count;
+  if (hotRow_ >= at) hotRow_ += count;
+}
+
+void omSkinListCtrl::DeleteRows(int first, int count) {
+  first = std::clamp(first, 0, rows_);
+  const int last = std::clamp(first + std::max(count, 0), first, rows_);
+  if (first == last) return;
+  const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(first) * columns_;
+  const auto end = cells_.begin() + static_cast<std::ptrdiff_t>(last) * columns_;
+  for (auto it = begin; it != end; ++it) {
+    if (*it) ReleaseRowStyle(**it);
+  }
+  cells_.erase(begin, end);
+  rows_ -= last - first;
+  if (hotRow_ >= last) {
+    hotRow_ -= last - first;
+  } else if (hotRow_ >= first) {
+    hotRow_ = -1;
+  }
+  RowsChanged();
+}
+
+void omSkinListCtrl::ResizeRows(int rows) {
+  rows = std::max(rows, 0);
+  if (rows < rows_) DeleteRows(rows, rows_ - rows);
+  if (rows > rows_) InsertRows(rows_, rows - rows_);
+  hotRow_ = -1;
+}
+
+void omSkinListCtrl::InsertColumn(int at) {
+  at = std::clamp(at, 0, columns_);
+  std::vector<std::unique_ptr<omRowStyle>> cells;
+  cells.reserve(static_cast<size_t>(rows_) * static_cast<size_t>(columns_ + 1));
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column <= columns_; ++column) {
+      if (column == at) cells.push_back(nullptr);
+      if (column < columns_) cells.push_back(std::move(*Cell(row, column)));
+    }
+  }
+  cells_ = std::move(cells);
+  ++columns_;
+  // Cells right of the new column report their new column.
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = at + 1; column < columns_; ++column) {
+      if (auto& cell = *Cell(row, column))
+        cell->style().eventItems.SetOwner(this, CellKey(row, column));
+    }
+  }
+}
+
+void omSkinListCtrl::DeleteColumn(int column) {
+  if (column < 0 || column >= columns_) return;
+  std::vector<std::unique_ptr<omRowStyle>> cells;
+  cells.reserve(static_cast<size_t>(rows_) * static_cast<size_t>(columns_ - 1));
+  for (int row = 0; row < rows_; ++row) {
+    for (int c = 0; c < columns_; ++c) {
+      auto& cell = *Cell(row, c);
+      if (c == column) {
+        if (cell) ReleaseRowStyle(*cell);
+      } else {
+        cells.push_back(std::move(cell));
+      }
+    }
+  }
+  cells_ = std::move(cells);
+  --columns_;
+  RowsChanged();
+}
+
+LRESULT omSkinListCtrl::OnItemMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = omRowSkin::OnMessage(msg, wParam, lParam);
+  if (!IsAttached()) return result;
+  switch (msg) {
+    case LVM_INSERTITEMA:
+    case LVM_INSERTITEMW:
+      // The list view answers where the row went, -1 when it refused.
+      if (result >= 0) {
+        InsertRows(static_cast<int>(result), 1);
+        if (info_ && info_->oddEvenLine) InvalidateRowsFrom(static_cast<int>(result));
+      }
+      break;
+    case LVM_DELETEITEM:
+      if (result) {
+        DeleteRows(static_cast<int>(wParam), 1);
+        if (info_ && info_->oddEvenLine) InvalidateRowsFrom(static_cast<int>(wParam));
+      }
+      break;
+    case LVM_DELETEALLITEMS:
+      if (result) DeleteRows(0, rows_);
+      hotRow_ = -1;
+      break;
+    case LVM_INSERTCOLUMNA:
+    case LVM_INSERTCOLUMNW:
+      if (result >= 0) InsertColumn(static_cast<int>(result));
+      break;
+    case LVM_DELETECOLUMN:
+      if (result) DeleteColumn(static_cast<int>(wParam));
+      break;
+    case LVM_SETITEMCOUNT:
+      ResizeRows(static_cast<int>(::SendMessageA(hwnd(), LVM_GETITEMCOUNT, 0, 0)));
+      scrollBars_.RefreshScrollInfo(SB_VERT);
+      scrollBars_.RefreshScrollInfo(SB_HORZ);
+      break;
+  }
+  return result;
+}
+
+// --- Painting ----------------------------------------------------------------------
+
+bool omSkinListCtrl::CellRect(int row, int column, RECT* rect) const {
+  rect->top = column;
+  rect->left = LVIR_LABEL;
+  if (!::SendMessageA(hwnd(), LVM_GETSUBITEMRECT, static_cast<WPARAM>(row),
+                      reinterpret_cast<LPARAM>(rect))) {
+    return false;
+  }
+  rect->right -= 1;
+  return true;
+}
+
+void omSkinListCtrl::DrawRow(const DRAWITEMSTRUCT& item) {
+  const int row = static_cast<int>(item.itemID);
+  const RECT& at = item.rcItem;
+  const int width = at.right - at.left;
+  const int height = at.bottom - at.top;
+  if (row < 0 || width <= 0 || height <= 0) return;
+  omMemDC buffer(item.hDC, {0, 0, width, height}, omMemDC::CopyBack::kNever);
+  if (!buffer) return;
+  HDC dc = buffer.dc();
+  ::SetBkColor(dc, BackgroundColor(kWhite));
+  const RECT whole{0, 0, width, height};
+  ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &whole, nullptr, 0, nullptr);
+
+  uint32_t state = om::STATE_NORMAL;
+  if (::SendMessageA(hwnd(), LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED)) {
+    state = om::STATE_CHECKED;
+  } else if (row == hotRow_ && info_->drawOver) {
+    state = om::STATE_OVER;
+  }
+  // The row's picture is drawn in client x coordinates moved to the buffer.
+  ::SetViewportOrgEx(dc, -at.left, 0, nullptr);
+  const RECT band{at.left, 0, at.right, height};
+  if (displayList_) {
+    if (info_->oddEvenLine && state == om::STATE_NORMAL) {
+      displayList_->PaintItemEx(dc, row % 2 == 0 ? "item.odd" : "item.even", &band,
+                                om::STATE_NORMAL);
+    } else {
+      displayList_->PaintItemEx(dc, "item", &band, state);
+    }
+  }
+
+  for (int column = 0; column < columns_; ++column) {
+    RECT cell{};
+    if (!CellRect(row, column, &cell)) continue;
+    RECT layout = cell;
+    ::OffsetRect(&layout, 0, -cell.top);
+    const LPARAM key = MAKELONG(column, row);
+    if (selfPaint_ && !AnnounceRow(1, dc, layout, state, key)) return;
+    omRowStyle* copy = RowStyleFor(row, column, nullptr);
+    // A column without a style leaves the whole row to the list view.
+    if (!copy) return;
+    LayoutRowStyle(*copy, layout, cell);
+    PaintRowStyle(*copy, dc, state);
+    if (selfPaint_ && !AnnounceRow(2, dc, layout, state, key)) return;
+  }
+  ::SetViewportOrgEx(dc, 0, 0, nullptr);
+  ::BitBlt(item.hDC, at.left, at.top, width, height, dc, 0, 0, SRCCOPY);
+}
+
+void omSkinListCtrl::InvalidateRow(int row) {
+  if (row < 0 || !IsAttached()) return;
+  RECT rect{};
+  rect.left = LVIR_BOUNDS;
+  if (::SendMessageA(hwnd(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&rect))) {
+    ::InvalidateRect(hwnd(), &rect, FALSE);
+  }
+}
+
+void omSkinListCtrl::InvalidateCell(int column, int row) {
+  if (row < 0 || !IsAttached()) return;
+  RECT rect{};
+  rect.top = column;
+  rect.left = LVIR_BOUNDS;
+  if (::SendMessageA(hwnd(), LVM_GETSUBITEMRECT, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&rect))) {
+    ::InvalidateRect(hwnd(), &rect, FALSE);
+  }
+}
+
+void omSkinListCtrl::InvalidateRowsFrom(int first) {
+  RECT client{};
+  GetClientRect(&client);
+  RECT area{};
+  for (int row = std::max(first, 0); row < rows_; ++row) {
+    RECT rect{};
+    rect.left = LVIR_BOUNDS;
+    if (!::SendMessageA(hwnd(), LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                        reinterpret_cast<LPARAM>(&rect))) {
+      break;
+    }
+    if (rect.bottom <= client.top) continue;  // scrolled above the window
+    ::UnionRect(&area, &area, &rect);
+    if (area.bottom >= client.bottom) {
+      area.bottom = client.bottom;
+      break;
+    }
+  }
+  ::InvalidateRect(hwnd(), &area, FALSE);
+}
+
+void omSkinListCtrl::SetHotRow(int row) {
+  if (row == hotRow_) return;
+  const int old = std::exchange(hotRow_, row);
+  InvalidateRow(old);
+  InvalidateRow(row);
+}
+
+// --- Hit testing ---------------------------------------------------------------------
+
+int omSkinListCtrl::RowAt(POINT point) const {
+  LVHITTESTINFO hit{};
+  hit.pt = point;
+  return static_cast<int>(::SendMessageA(hwnd(), LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+}
+
+int omSkinListCtrl::IndexFromPoint(POINT point) {
+  const int row = RowAt(point);
+  if (row < 0) return -1;
+  for (int column = 0; column < columns_; ++column) {
+    RECT cell{};
+    if (CellRect(row, column, &cell) && ::PtInRect(&cell, point)) return MAKELONG(column, row);
+  }
+  return -1;
+}
+
+omRowStyle* omSkinListCtrl::RowAtPoint(POINT point, RowPlace* place) {
+  const int index = IndexFromPoint(point);
+  if (index == -1) return nullptr;
+  const int row = HIWORD(index);
+  const int column = LOWORD(index);
+  omRowStyle* copy = ExistingRowStyle(row, column);
+  if (!copy || !CellRect(row, column, &place->rect)) return nullptr;
+  return copy;
+}
+
+// --- Messages ------------------------------------------------------------------------
+
+LRESULT omSkinListCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT bars = scrollBars_.attached() ? scrollBars_.OnMessage(msg, wParam, lParam) : 0;
+  if (!IsAttached()) return bars;
+  if (msg == WM_MOUSEMOVE) FollowHotItem({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+  if (DispatchToEventItems(msg, lParam)) return 1;
+  if (!IsAttached()) return 0;
+
+  switch (msg) {
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHEADERA*>(lParam);
+      if (header && header_ && header->hdr.hwndFrom == headerWindow_ &&
+          (header->hdr.code == HDN_ITEMCLICKA || header->hdr.code == HDN_ITEMCLICKW) &&
+          omHandleMap::GetInstance().Find(headerWindow_) == header_) {
+        header_->OnItemClick(header->iItem);
+      }
+      if (scrollBars_.attached() && omScrollBarHost::IsCustomDraw(msg, lParam)) return bars;
+      break;
+    }
+    case WM_NCPAINT: {
+      const bool bordered = (::GetWindowLongA(hwnd(), GWL_STYLE) & WS_BORDER) ||
+                            ::GetWindowLongA(hwnd(), GWL_EXSTYLE) != 0;
+      if (!bordered) break;
+      if (!scrollBars_.attached()) {
+        omRowSkin::OnMessage(msg, wParam, lParam);
+        if (!IsAttached()) return 0;
+      }
+      PaintBorder();
+      return 1;
+    }
+    case WM_MOUSEMOVE:
+      ArmLeaveTracking();
+      SetHotRow(RowAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+      break;
+    case WM_MOUSELEAVE:
+      leaveArmed_ = false;
+      SetHotRow(-1);
+      break;
+    case LVM_INSERTITEMA:
+    case LVM_INSERTITEMW:
+    case LVM_DELETEITEM:
+    case LVM_DELETEALLITEMS:
+    case LVM_INSERTCOLUMNA:
+    case LVM_INSERTCOLUMNW:
+    case LVM_DELETECOLUMN:
+    case LVM_SETITEMCOUNT:
+      return OnItemMessage(msg, wParam, lParam);
+  }
+  return omRowSkin::OnMessage(msg, wParam, lParam);
+}
+
+LRESULT omSkinListCtrl::OnReflectedMessage(UINT msg, WPARAM wParam, ReflectedMessage* record) {
+  if (!info_ || !record) return omRowSkin::OnReflectedMessage(msg, wParam, record);
+  if (msg == WM_DRAWITEM) {
+    omObjectGuard guard(this);
+    DrawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(record->lParam));
+  } else if (msg == WM_MEASUREITEM) {
+    reinterpret_cast<MEASUREITEMSTRUCT*>(record->lParam)->itemHeight =
+        static_cast<UINT>(std::max(rowHeight_, 1));
+  } else {
+    return omRowSkin::OnReflectedMessage(msg, wParam, record);
+  }
+  record->handled = 1;
+  return 1;
+}

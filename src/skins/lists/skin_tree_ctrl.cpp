@@ -1,0 +1,346 @@
+#include "skins/lists/skin_tree_ctrl.h"
+
+#include <windowsx.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "drawing/mem_dc.h"
+#include "drawing/styles/style.h"
+
+namespace {
+
+std::string ItemText(HWND tree, HTREEITEM item) {
+  // Doubled until the text fits with room to spare.
+  for (size_t size = 256; size <= (1u << 20); size *= 2) {
+    std::string text(size, '\0');
+    TVITEMA request{};
+    request.mask = TVIF_TEXT;
+    request.hItem = item;
+    request.pszText = text.data();
+    request.cchTextMax = static_cast<int>(size);
+    if (!::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&request))) return {};
+    text.resize(strnlen(text.data(), size));
+    if (text.size() < size - 1) return text;
+  }
+  return {};
+}
+
+// TVM_GETITEMRECT takes the item in the rectangle it fills.
+RECT RectRequest(HTREEITEM item) {
+  RECT rect{};
+  static_assert(sizeof(item) <= sizeof(rect));
+  std::memcpy(&rect, &item, sizeof(item));
+  return rect;
+}
+
+}  // namespace
+
+omSkinTreeCtrl::omSkinTreeCtrl() {
+  styleName_ = "treectrl";
+  kind_ = SK_TREECTRL;
+}
+
+omSkinTreeCtrl::~omSkinTreeCtrl() = default;
+
+// --- Attaching and the style -------------------------------------------------
+
+void omSkinTreeCtrl::OnAttach() {
+  EnableEventItems(true);
+  omRowSkin::OnAttach();
+  DeriveFromStyle();
+}
+
+void omSkinTreeCtrl::OnDetach() {
+  omRowSkin::OnDetach();
+  scrollBars_.Detach();
+  for (auto& [item, style] : styles_) ReleaseRowStyle(*style);
+  styles_.clear();
+}
+
+void omSkinTreeCtrl::OnStyleReleasing() {
+  info_ = nullptr;
+  omRowSkin::OnStyleReleasing();
+}
+
+void omSkinTreeCtrl::OnStyleApplied() {
+  omRowSkin::OnStyleApplied();
+  DeriveFromStyle();
+  for (auto it = styles_.begin(); it != styles_.end();) {
+    if (RebuildRowStyle(*it->second, KeyOf(it->first))) {
+      ++it;
+    } else {
+      ReleaseRowStyle(*it->second);
+      it = styles_.erase(it);
+    }
+  }
+  RowsChanged();
+}
+
+void omSkinTreeCtrl::DeriveFromStyle() {
+  if (!style_) return;
+  info_ = style_->treectrlinfo ? &*style_->treectrlinfo : nullptr;
+  if (info_) {
+    levelIndent_ = info_->levelIndent;
+    if (info_->itemHeight > 0) {
+      ::SendMessageA(hwnd(), TVM_SETITEMHEIGHT, static_cast<WPARAM>(info_->itemHeight), 0);
+    }
+  }
+  AttachScrollBars();
+}
+
+const ItemStyleList* omSkinTreeCtrl::Templates() const {
+  return info_ ? &info_->itemStyles : nullptr;
+}
+
+void omSkinTreeCtrl::ForEachRowStyle(const std::function<void(omRowStyle&)>& visit) {
+  for (auto& [item, style] : styles_) visit(*style);
+}
+
+// --- Item styles -------------------------------------------------------------------
+
+omRowStyle* omSkinTreeCtrl::ExistingRowStyle(int row, int) {
+  const auto found = styles_.find(ItemOf(row));
+  return found == styles_.end() ? nullptr : found->second.get();
+}
+
+omRowStyle* omSkinTreeCtrl::RowStyleFor(int row, int, const char*) {
+  if (omRowStyle* existing = ExistingRowStyle(row, 0)) return existing;
+  HTREEITEM item = ItemOf(row);
+  if (!info_ || !item || !ItemRect(item, nullptr)) return nullptr;
+  auto style = MakeRowStyle("default", row);
+  if (!style) return nullptr;
+  return styles_.emplace(item, std::move(style)).first->second.get();
+}
+
+void omSkinTreeCtrl::DeleteItemStyle(HTREEITEM item) {
+  if (item == TVI_ROOT) {
+    for (auto& [key, style] : styles_) ReleaseRowStyle(*style);
+    styles_.clear();
+  } else if (const auto found = styles_.find(item); found != styles_.end()) {
+    ReleaseRowStyle(*found->second);
+    styles_.erase(found);
+  }
+  if (item == TVI_ROOT || item == hotItem_) hotItem_ = nullptr;
+  RowsChanged();
+}
+
+bool omSkinTreeCtrl::ItemRect(HTREEITEM item, RECT* rect) const {
+  // The answer also tells whether the tree knows the item.
+  RECT answer = RectRequest(item);
+  const bool known =
+      ::SendMessageA(hwnd(), TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&answer)) != 0;
+  if (rect) *rect = answer;
+  if (!known) {
+    // An item scrolled out of view has no rectangle but still exists.
+    TVITEMA probe{};
+    probe.mask = TVIF_HANDLE;
+    probe.hItem = item;
+    return ::SendMessageA(hwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&probe)) != 0;
+  }
+  return true;
+}
+
+void omSkinTreeCtrl::InvalidateItem(HTREEITEM item) {
+  if (!item || !IsAttached()) return;
+  RECT rect = RectRequest(item);
+  if (::SendMessageA(hwnd(), TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&rect))) {
+    ::InvalidateRect(hwnd(), &rect, FALSE);
+  }
+}
+
+HTREEITEM omSkinTreeCtrl::ItemAt(POINT point) const {
+  TVHITTESTINFO hit{};
+  hit.pt = point;
+  return reinterpret_cast<HTREEITEM>(
+      ::SendMessageA(hwnd(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+}
+
+int omSkinTreeCtrl::IndexFromPoint(POINT point) {
+  return KeyOf(ItemAt(point));
+}
+
+omRowStyle* omSkinTreeCtrl::RowAtPoint(POINT point, RowPlace* place) {
+  HTREEITEM item = ItemAt(point);
+  if (!item) return nullptr;
+  omRowStyle* style = ExistingRowStyle(KeyOf(item), 0);
+  if (!style) return nullptr;
+  place->rect = RectRequest(item);
+  if (!::SendMessageA(hwnd(), TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&place->rect))) {
+    return nullptr;
+  }
+  int level = 0;
+  for (HTREEITEM parent = item;
+       (parent = reinterpret_cast<HTREEITEM>(::SendMessageA(hwnd(), TVM_GETNEXTITEM, TVGN_PARENT,
+                                                            reinterpret_cast<LPARAM>(parent))));) {
+    ++level;
+  }
+  place->indent = levelIndent_ * level;
+  return style;
+}
+
+void omSkinTreeCtrl::SetHotItem(HTREEITEM item) {
+  if (item == hotItem_) return;
+  HTREEITEM old = std::exchange(hotItem_, item);
+  InvalidateItem(old);
+  InvalidateItem(item);
+}
+
+// --- Painting ----------------------------------------------------------------------
+
+LRESULT omSkinTreeCtrl::PaintItem(NMTVCUSTOMDRAW& draw) {
+  NMCUSTOMDRAW& base = draw.nmcd;
+  HDC dc = base.hdc;
+  const int scroll = ::GetScrollPos(hwnd(), SB_HORZ);
+  ::SetViewportOrgEx(dc, -scroll, 0, nullptr);
+  const RECT& rc = base.rc;
+  if (rc.right - rc.left <= 0 && rc.bottom - rc.top <= 0) return CDRF_SKIPDEFAULT;
+  RECT row = rc;
+  row.right += scroll;
+  const int width = row.right - row.left;
+  const int height = row.bottom - row.top;
+  if (width <= 0 || height <= 0) return CDRF_SKIPDEFAULT;
+  omMemDC buffer(dc, {0, 0, width, height}, omMemDC::CopyBack::kNever);
+  if (!buffer) return CDRF_SKIPDEFAULT;
+  HDC memory = buffer.dc();
+  const RECT whole{0, 0, width, height};
+  ::SetBkColor(memory, BackgroundColor(0));
+  ::ExtTextOutA(memory, 0, 0, ETO_OPAQUE, &whole, nullptr, 0, nullptr);
+
+  HTREEITEM item = reinterpret_cast<HTREEITEM>(base.dwItemSpec);
+  uint32_t state = item == hotItem_ ? om::STATE_OVER : om::STATE_NORMAL;
+  if (base.uItemState & CDIS_SELECTED) state = om::STATE_CHECKED;
+  if (displayList_) displayList_->PaintItemEx(memory, "item", &whole, state);
+
+  const unsigned before = rowsGeneration();
+  omRowStyle* copy = RowStyleFor(KeyOf(item), 0, nullptr);
+  if (!copy) return CDRF_SKIPDEFAULT;
+  omItemStyle& style = copy->style();
+  RECT place = row;
+  ::OffsetRect(&place, -scroll, 0);
+  LayoutRowStyle(*copy, whole, place);
+  const int indent = levelIndent_ * draw.iLevel;
+  style.items.OffsetItemsX(indent);
+  style.eventItems.OffsetItemsX(indent);
+  style.eventItems.PlaceInRow(place);
+
+  const std::string text = ItemText(hwnd(), item);
+  if (!IsAttached() || before != rowsGeneration()) return CDRF_SKIPDEFAULT;
+  style.items.SetText(nullptr, text);
+
+  TVITEMA children{};
+  children.mask = TVIF_CHILDREN | TVIF_STATE;
+  children.hItem = item;
+  children.stateMask = TVIS_EXPANDED;
+  ::SendMessageA(hwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&children));
+  if (children.cChildren) {
+    style.items.PaintItem(memory, children.state & TVIS_EXPANDED ? "expandicon" : "collapseicon");
+  }
+  PaintRowStyle(*copy, memory, state);
+  ::BitBlt(dc, row.left, row.top, width, height, memory, 0, 0, SRCCOPY);
+  return CDRF_SKIPDEFAULT;
+}
+
+void omSkinTreeCtrl::EraseBackground(HDC dc) {
+  if (!style_ || !style_->property) return;
+  RECT client{};
+  GetClientRect(&client);
+  RECT rows{};
+  HTREEITEM last =
+      reinterpret_cast<HTREEITEM>(::SendMessageA(hwnd(), TVM_GETNEXTITEM, TVGN_LASTVISIBLE, 0));
+  if (last) {
+    RECT rect = RectRequest(last);
+    if (::SendMessageA(hwnd(), TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&rect))) {
+      rows = {client.left, client.top, client.right, rect.bottom};
+    }
+  }
+  om::ScopedDcState saved(dc);
+  ::ExcludeClipRect(dc, rows.left, rows.top, rows.right, rows.bottom);
+  ::SetBkColor(dc, BackgroundColor(0));
+  ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
+}
+
+// --- Messages ------------------------------------------------------------------------
+
+LRESULT omSkinTreeCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT bars = scrollBars_.attached() ? scrollBars_.OnMessage(msg, wParam, lParam) : 0;
+  if (!IsAttached()) return bars;
+  if (msg == WM_MOUSEMOVE) FollowHotItem({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+  if (DispatchToEventItems(msg, lParam)) return 1;
+  if (!IsAttached()) return 0;
+  if (scrollBars_.attached() && omScrollBarHost::IsCustomDraw(msg, lParam)) return bars;
+
+  switch (msg) {
+    case WM_SIZE: {
+      const LRESULT result = omRowSkin::OnMessage(msg, wParam, lParam);
+      scrollBars_.HideEmptyBar(SB_HORZ);
+      scrollBars_.HideEmptyBar(SB_VERT);
+      return result;
+    }
+    case WM_ERASEBKGND:
+      if (!info_) break;
+      EraseBackground(reinterpret_cast<HDC>(wParam));
+      return 1;
+    case WM_NCPAINT:
+      if (!scrollBars_.attached()) {
+        omRowSkin::OnMessage(msg, wParam, lParam);
+        if (!IsAttached()) return 0;
+      }
+      PaintBorder();
+      return 1;
+    case WM_MOUSEMOVE:
+      if (info_) {
+        ArmLeaveTracking();
+        SetHotItem(ItemAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+      }
+      break;
+    case WM_MOUSELEAVE:
+      if (info_) {
+        leaveArmed_ = false;
+        SetHotItem(nullptr);
+      }
+      break;
+    case TVM_SETITEMA:
+    case TVM_SETITEMW:
+      if (const auto* item = reinterpret_cast<const TVITEMA*>(lParam);
+          info_ && item && (item->mask & TVIF_HANDLE) && (item->mask & (TVIF_TEXT | TVIF_STATE))) {
+        InvalidateItem(item->hItem);
+      }
+      break;
+  }
+  return omRowSkin::OnMessage(msg, wParam, lParam);
+}
+
+LRESULT omSkinTreeCtrl::OnReflectedNotify(ReflectedMessage* record, NMHDR* header) {
+  if (!record || !header || header->hwndFrom != hwnd()) return 0;
+  switch (header->code) {
+    case TVN_ITEMEXPANDEDA:
+    case TVN_ITEMEXPANDEDW:
+      scrollBars_.ClearEmptyRange(SB_VERT);
+      scrollBars_.ClearEmptyRange(SB_HORZ);
+      return 0;
+    case TVN_DELETEITEMA:
+    case TVN_DELETEITEMW:
+      // Followed with or without the block, so no copy outlives its item.
+      DeleteItemStyle(reinterpret_cast<NMTREEVIEWA*>(header)->itemOld.hItem);
+      if (!info_) return 0;
+      record->handled = 1;
+      return 1;
+    case NM_CUSTOMDRAW: {
+      if (!info_) return 0;
+      auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
+      if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
+        record->handled = 1;
+        return CDRF_NOTIFYITEMDRAW;
+      }
+      if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+        omObjectGuard guard(this);
+        record->handled = 1;
+        return PaintItem(*draw);
+      }
+      return 0;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,65 @@
+// omSkinTreeCtrl skins a tree view (kind 121, style "treectrl"). The tree
+// keeps its model, layout, selection, keyboard and expanding; with the
+// style's `treectrlinfo` block the skin draws every row through custom draw
+// from the row's own copy of the template "default", indented by level,
+// with the expand or collapse icon of an item that has children. Row event
+// items notify the host like any other. Without the block the tree draws
+// its rows itself and the skin adds the border, the background below the
+// rows and the custom scroll bars.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <map>
+#include <memory>
+
+#include "skins/lists/row_skin.h"
+
+class omSkinTreeCtrl : public omRowSkin {
+ public:
+  omSkinTreeCtrl();
+  ~omSkinTreeCtrl() override;
+
+  LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  LRESULT OnReflectedNotify(ReflectedMessage* record, NMHDR* header) override;
+  int IndexFromPoint(POINT point) override;
+
+  // row is the HTREEITEM as an int; column is not used.
+  omRowStyle* RowStyleFor(int row, int column, const char* templateName) override;
+  omRowStyle* ExistingRowStyle(int row, int column) override;
+  void InvalidateRowOf(int row, int) override { InvalidateItem(ItemOf(row)); }
+  bool ServesProgress() const override { return false; }
+
+  size_t styleCount() const { return styles_.size(); }
+
+ protected:
+  void OnAttach() override;
+  void OnDetach() override;
+  void OnStyleReleasing() override;
+  void OnStyleApplied() override;
+
+  const ItemStyleList* Templates() const override;
+  void ForEachRowStyle(const std::function<void(omRowStyle&)>& visit) override;
+  omRowStyle* RowAtPoint(POINT point, RowPlace* place) override;
+
+ private:
+  static HTREEITEM ItemOf(int row) {
+    return reinterpret_cast<HTREEITEM>(static_cast<intptr_t>(row));
+  }
+  static int KeyOf(HTREEITEM item) { return static_cast<int>(reinterpret_cast<intptr_t>(item)); }
+
+  void DeriveFromStyle();
+  LRESULT PaintItem(NMTVCUSTOMDRAW& draw);
+  void EraseBackground(HDC dc);
+  void InvalidateItem(HTREEITEM item);
+  bool ItemRect(HTREEITEM item, RECT* rect) const;
+  void SetHotItem(HTREEITEM item);
+  void DeleteItemStyle(HTREEITEM item);
+  HTREEITEM ItemAt(POINT point) const;
+
+  const StyleTreeCtrlInfo* info_ = nullptr;
+  int levelIndent_ = 16;
+  HTREEITEM hotItem_ = nullptr;
+  std::map<HTREEITEM, std::unique_ptr<omRowStyle>> styles_;
+};

@@ -1,0 +1,332 @@
+// The row skins through the public interface: a skinned list box, list view
+// or tree view still behaves as the control it is, paints every row from its
+// own copy of an item style, keeps what the host put into a row with that
+// row, and survives a host that deletes rows inside a notification.
+#include <windows.h>
+// windows.h must come first.
+#include <commctrl.h>
+#include <ormelle.h>
+
+#include <vector>
+
+#include "skin_fixture.h"
+
+namespace ormelle::test {
+namespace {
+
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kCyan = RGB(0, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr int kRowHeight = 16;
+
+#define SOLID(c) "fillcolor=\"" c "\" bordercolor=\"" c "\""
+
+// Rows paint a blue band with a square at (2, 2): green for "default",
+// magenta for "other"; a red button at (30, 2) is an event item.
+#define ROW_TEMPLATES(green, other) \
+  "<drawitem id=\"default\">"                                                        \
+  "  <rect id=\"mark\" left=\"2\" top=\"2\" width=\"6\" height=\"6\" state=\"all\" " \
+  SOLID(green) "/>"                                                                  \
+  "  <eventitem id=\"button\" left=\"30\" top=\"2\" width=\"10\" height=\"10\" "     \
+  "             state=\"all\" sendparent=\"true\">"                                   \
+  "    <rect left=\"0\" top=\"0\" state=\"all\" " SOLID("rgb(255,0,0)") "/>"         \
+  "  </eventitem>"                                                                   \
+  "</drawitem>"                                                                      \
+  "<drawitem id=\"other\">"                                                          \
+  "  <rect left=\"2\" top=\"2\" width=\"6\" height=\"6\" state=\"all\" " SOLID(other) "/>" \
+  "</drawitem>"                                                                      \
+  "<drawitem id=\"col_1\">"                                                          \
+  "  <rect left=\"2\" top=\"2\" width=\"6\" height=\"6\" state=\"all\" " SOLID(other) "/>" \
+  "</drawitem>"
+
+#define LIST_WINDOWS(green, other) \
+  "<window name=\"listbox\"><property bkcolor=\"rgb(0,0,255)\"/>"                           \
+  "  <listboxinfo>" ROW_TEMPLATES(green, other) "</listboxinfo></window>"                    \
+  "<window name=\"listctrl\"><property bkcolor=\"rgb(0,0,255)\"/>"                          \
+  "  <listctrlinfo itemheight=\"16\">" ROW_TEMPLATES(green, other) "</listctrlinfo></window>" \
+  "<window name=\"treectrl\"><property bkcolor=\"rgb(0,0,255)\"/>"                          \
+  "  <treectrlinfo itemheight=\"16\">" ROW_TEMPLATES(green, other) "</treectrlinfo></window>"
+
+constexpr char kWindows[] = LIST_WINDOWS("rgb(0,255,0)", "rgb(255,0,255)");
+constexpr char kReloaded[] = LIST_WINDOWS("rgb(0,255,0)", "rgb(0,255,255)");
+
+class ListsTest : public SkinTest {
+ public:
+  // The system controls keep some GDI objects for the process from their
+  // first use on: make them before any test counts.
+  static void SetUpTestSuite() {
+    HWND host = ::CreateWindowExA(0, "static", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                                  nullptr, nullptr, nullptr);
+    for (const char* name : {"listbox", WC_LISTVIEWA, WC_TREEVIEWA}) {
+      HWND control = ::CreateWindowExA(
+          0, name, "",
+          WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LVS_REPORT | TVS_HASBUTTONS, 0,
+          0, 200, 150, host, nullptr, nullptr, nullptr);
+      ::SendMessageA(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x"));
+      ::SendMessageA(control, LB_SETCURSEL, 0, 0);
+      LVCOLUMNA column{};
+      column.mask = LVCF_WIDTH;
+      column.cx = 50;
+      if (name == WC_LISTVIEWA) {
+        ::SendMessageA(control, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+      }
+      ::SetFocus(control);
+      ::SendMessageA(control, WM_KEYDOWN, VK_DOWN, 0);
+      ::UpdateWindow(control);
+      PumpMessages();
+      ::DestroyWindow(control);
+    }
+    ::DestroyWindow(host);
+    PumpMessages();
+  }
+
+ protected:
+  HWND CreateListBox(HWND host, DWORD extra = 0, int id = 1, int x = 0) {
+    HWND list = CreateChild(
+        host, "listbox",
+        WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | extra,
+        {x, 0, x + 150, 100}, id);
+    ::SendMessageA(list, LB_SETITEMHEIGHT, 0, kRowHeight);
+    return list;
+  }
+  static void Add(HWND list, const char* text) {
+    ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  }
+  void Reload(const char* windows) {
+    TempFolder other;
+    other.Write("skin.xml", Theme(windows));
+    other.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
+    ASSERT_EQ(omLoadSkin(other.str().c_str(), SKIN_FOLDER), 1);
+  }
+  // The colour of the square of a list-box row.
+  COLORREF RowMark(HWND list, int row) { return PixelAt(list, 4, row * kRowHeight + 4); }
+};
+
+TEST_F(ListsTest, SkinnedListBoxTellsTheHostWhatAPlainOneTells) {
+  // The system list box keeps objects of its own after a click and a key
+  // (an unskinned one alone leaves 11 behind here).
+  allowedGdiGrowth = 12;
+  LoadTheme(kWindows);
+  HWND host = CreateHost(320, 120);
+  HWND plain = CreateListBox(host, 0, 1, 0);
+  HWND skinned = CreateListBox(host, 0, 2, 160);
+  for (HWND list : {plain, skinned}) {
+    for (const char* text : {"one", "two", "three", "four", "five", "six", "seven", "eight"}) {
+      Add(list, text);
+    }
+  }
+  ASSERT_EQ(omSkinWindow(skinned, SK_LISTBOX, nullptr, FALSE), 1);
+  EXPECT_EQ(RowMark(skinned, 0), kGreen);
+  EXPECT_EQ(PixelAt(skinned, 20, 4), kBlue);
+
+  struct Seen {
+    std::vector<int> codes;
+    LRESULT selection;
+  };
+  auto drive = [&](HWND list) {
+    ::SetFocus(list);
+    PumpMessages();
+    events.clear();
+    ClickAt(list, 60, kRowHeight + 5);
+    ::SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
+    ::SendMessageA(list, WM_KEYUP, VK_DOWN, 0);
+    PumpMessages();
+    Seen seen{{}, ::SendMessageA(list, LB_GETCURSEL, 0, 0)};
+    for (const HostEvent& event : events) {
+      if (event.msg == WM_COMMAND && event.from == list) seen.codes.push_back(event.code);
+    }
+    return seen;
+  };
+  const Seen a = drive(plain);
+  const Seen b = drive(skinned);
+  EXPECT_EQ(a.selection, 2);
+  EXPECT_EQ(a.selection, b.selection);
+  EXPECT_EQ(a.codes, b.codes);
+  // The selected row shows its state; the skin paints it from the row copy.
+  EXPECT_EQ(RowMark(skinned, 2), kGreen);
+}
+
+TEST_F(ListsTest, RowsStayWithTheirItems) {
+  LoadTheme(kWindows);
+  HWND host = CreateHost();
+  HWND list = CreateListBox(host, LBS_SORT);
+  ASSERT_EQ(omSkinWindow(list, SK_LISTBOX, nullptr, FALSE), 1);
+  Add(list, "b");
+  Add(list, "c");
+  ASSERT_EQ(omSetItemStyle(list, 1, 0, "other", TRUE), 1);
+  EXPECT_EQ(RowMark(list, 1), kMagenta);
+
+  // "a" is filed first: "c" and its row style move down together.
+  Add(list, "a");
+  EXPECT_EQ(RowMark(list, 2), kMagenta);
+  EXPECT_EQ(RowMark(list, 1), kGreen);
+  // A refused deletion changes nothing; a real one moves the rows up.
+  EXPECT_EQ(::SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(-1), 0), LB_ERR);
+  EXPECT_EQ(RowMark(list, 2), kMagenta);
+  ::SendMessageA(list, LB_DELETESTRING, 0, 0);
+  EXPECT_EQ(RowMark(list, 1), kMagenta);
+
+  // Rows outside the list give 0 and change nothing.
+  EXPECT_EQ(omSetItemStyle(list, -1, 0, "other", TRUE), 0);
+  EXPECT_EQ(omSetItemStyle(list, 2, 0, "other", TRUE), 0);
+  EXPECT_EQ(omSetItemStyle(list, 0, 0, "missing", TRUE), 0);
+  EXPECT_EQ(omSetItemStyle(list, 1, 0, "other", TRUE), 1);
+  EXPECT_EQ(omGetProgressItemPos(list, 0, 0), 0);
+
+  // A reset list starts its rows from the template again.
+  ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  Add(list, "x");
+  Add(list, "y");
+  EXPECT_EQ(RowMark(list, 1), kGreen);
+}
+
+TEST_F(ListsTest, ARowEventItemReportsItsRowAndTheHostMayDeleteIt) {
+  LoadTheme(kWindows);
+  HWND host = CreateHost();
+  HWND list = CreateListBox(host);
+  for (const char* text : {"one", "two", "three"}) Add(list, text);
+  ASSERT_EQ(omSkinWindow(list, SK_LISTBOX, nullptr, FALSE), 1);
+  ASSERT_EQ(PixelAt(list, 35, kRowHeight + 5), kRed);
+
+  onEvent = [&](const HostEvent& event) {
+    if (event.msg == SKM_EVENTITEM && event.code == EVENT_CLICK) {
+      ::SendMessageA(list, LB_DELETESTRING, static_cast<WPARAM>(event.index), 0);
+    }
+  };
+  ClickAt(list, 35, kRowHeight + 5);
+  std::vector<int> clicked;
+  for (const HostEvent& event : events) {
+    if (event.msg == SKM_EVENTITEM && event.code == EVENT_CLICK) clicked.push_back(event.index);
+  }
+  ASSERT_EQ(clicked, std::vector<int>{1});
+  EXPECT_EQ(::SendMessageA(list, LB_GETCOUNT, 0, 0), 2);
+
+  // The host may also destroy the control.
+  events.clear();
+  onEvent = [&](const HostEvent& event) {
+    if (event.msg == SKM_EVENTITEM && event.code == EVENT_CLICK) ::DestroyWindow(list);
+  };
+  ClickAt(list, 35, 5);
+  EXPECT_FALSE(::IsWindow(list));
+}
+
+TEST_F(ListsTest, AReloadKeepsWhatTheHostPutIntoRows) {
+  LoadTheme(kWindows);
+  HWND host = CreateHost();
+  HWND list = CreateListBox(host);
+  for (const char* text : {"one", "two"}) Add(list, text);
+  ASSERT_EQ(omSkinWindow(list, SK_LISTBOX, nullptr, FALSE), 1);
+  ASSERT_EQ(omSetItemStyle(list, 0, 0, "other", TRUE), 1);
+  ASSERT_EQ(omSetDrawItemVisibleEx(list, 1, 0, "mark", FALSE, TRUE), 1);
+  EXPECT_EQ(RowMark(list, 1), kBlue);
+
+  Reload(kReloaded);
+  EXPECT_EQ(RowMark(list, 0), kCyan);
+  EXPECT_EQ(RowMark(list, 1), kBlue);
+  EXPECT_EQ(omSetDrawItemVisibleEx(list, 1, 0, "mark", TRUE, TRUE), 1);
+  EXPECT_EQ(RowMark(list, 1), kGreen);
+}
+
+TEST_F(ListsTest, ListViewCellsFollowRowsAndColumns) {
+  LoadTheme(kWindows);
+  HWND host = CreateHost(300, 150);
+  HWND view = CreateChild(host, WC_LISTVIEWA,
+                          WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOSORTHEADER,
+                          {0, 0, 300, 150});
+  for (int column = 0; column < 2; ++column) {
+    LVCOLUMNA info{};
+    info.mask = LVCF_WIDTH;
+    info.cx = 60;
+    ::SendMessageA(view, LVM_INSERTCOLUMNA, static_cast<WPARAM>(column),
+                   reinterpret_cast<LPARAM>(&info));
+  }
+  ASSERT_EQ(omSkinWindow(view, SK_LISTCTRL, nullptr, FALSE), 1);
+  for (int row = 0; row < 3; ++row) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = 100;  // beyond the rows: appended
+    item.pszText = const_cast<char*>("row");
+    ::SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  auto mark = [&](int row, int column) {
+    RECT cell{};
+    cell.top = column;
+    cell.left = LVIR_LABEL;
+    ::SendMessageA(view, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(&cell));
+    return PixelAt(view, cell.left + 4, cell.top + 4);
+  };
+  // Column 1 has a template of its own.
+  EXPECT_EQ(mark(0, 0), kGreen);
+  EXPECT_EQ(mark(0, 1), kMagenta);
+  ASSERT_EQ(omSetDrawItemVisibleEx(view, 2, 0, "mark", FALSE, TRUE), 1);
+  EXPECT_EQ(mark(2, 0), kBlue);
+
+  // A column inserted in front moves every cell's value with it.
+  LVCOLUMNA info{};
+  info.mask = LVCF_WIDTH;
+  info.cx = 60;
+  ::SendMessageA(view, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&info));
+  ::InvalidateRect(view, nullptr, TRUE);
+  EXPECT_EQ(mark(2, 1), kBlue);
+  EXPECT_EQ(mark(2, 2), kMagenta);
+
+  // Cells outside the rows and columns give 0.
+  EXPECT_EQ(omSetDrawItemVisibleEx(view, 0, -1, "mark", FALSE, TRUE), 0);
+  EXPECT_EQ(omSetDrawItemVisibleEx(view, 0, 3, "mark", FALSE, TRUE), 0);
+  EXPECT_EQ(omSetDrawItemVisibleEx(view, -1, 0, "mark", FALSE, TRUE), 0);
+  EXPECT_EQ(omSetDrawItemVisibleEx(view, 3, 0, "mark", FALSE, TRUE), 0);
+
+  // A click on a cell's button names its column and row.
+  RECT cell{};
+  cell.top = 0;
+  cell.left = LVIR_LABEL;
+  ::SendMessageA(view, LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&cell));
+  ClickAt(view, cell.left + 35, cell.top + 5);
+  bool clicked = false;
+  for (const HostEvent& event : events) {
+    if (event.msg == SKM_EVENTITEM && event.code == EVENT_CLICK) {
+      EXPECT_EQ(event.index, MAKELONG(0, 1));
+      clicked = true;
+    }
+  }
+  EXPECT_TRUE(clicked);
+  ::SendMessageA(view, LVM_DELETEALLITEMS, 0, 0);
+  EXPECT_EQ(omSetDrawItemVisibleEx(view, 0, 0, "mark", FALSE, TRUE), 0);
+}
+
+TEST_F(ListsTest, TreeNodesHaveTheirOwnStylesUntilDeleted) {
+  LoadTheme(kWindows);
+  HWND host = CreateHost();
+  HWND tree = CreateChild(host, WC_TREEVIEWA, WS_VISIBLE | TVS_HASBUTTONS, {0, 0, 200, 150});
+  auto insert = [&](HTREEITEM parent, const char* text) {
+    TVINSERTSTRUCTA insert{};
+    insert.hParent = parent;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = const_cast<char*>(text);
+    return reinterpret_cast<HTREEITEM>(
+        ::SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+  };
+  HTREEITEM root = insert(TVI_ROOT, "Documents");
+  HTREEITEM child = insert(root, "Letters");
+  ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+  ASSERT_EQ(omSkinWindow(tree, SK_TREECTRL, nullptr, FALSE), 1);
+  EXPECT_EQ(PixelAt(tree, 4, 4), kGreen);
+  // The child row is indented by one level.
+  EXPECT_EQ(PixelAt(tree, 16 + 4, kRowHeight + 4), kGreen);
+
+  const int node = static_cast<int>(reinterpret_cast<intptr_t>(child));
+  EXPECT_EQ(omSetItemStyle(tree, node, 0, "other", TRUE), 1);
+  EXPECT_EQ(PixelAt(tree, 16 + 4, kRowHeight + 4), kMagenta);
+  EXPECT_EQ(omSetProgressItemPos(tree, node, 0, 5), 0);  // not for trees
+
+  ::SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+  EXPECT_EQ(omSetItemStyle(tree, node, 0, "other", TRUE), 0);
+  EXPECT_EQ(PixelAt(tree, 100, 100), kBlue);
+}
+
+}  // namespace
+}  // namespace ormelle::test
