@@ -14,6 +14,7 @@
 #include "runtime/optional_apis.h"
 #include "runtime/subclass.h"
 #include "runtime/timer_window.h"
+#include "skins/menus/skin_menu.h"
 #include "theme/skin_admin.h"
 
 namespace om {
@@ -34,7 +35,7 @@ int StartUp(Read&& read) {
   }
   LoadOptionalApis();
   const int result = read();
-  // The popup-menu hook is installed here, unless it is installed, once it exists.
+  InstallMenuHook();
   omTimerWindow::GetInstance().CreateOwnerWindow();
   g_loaded = true;
   return result;
@@ -112,7 +113,7 @@ ORMELLE_FUNC(int) omExitSkin(void) {
     om::ReleaseOptionalApis();
     omSkinAdmin::GetInstance().Unload();
     omTimerWindow::GetInstance().Shutdown();
-    // The popup-menu hook is removed here once it exists.
+    om::RemoveMenuHook();
     om::g_loaded = false;
     return 1;
   });

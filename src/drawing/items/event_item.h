@@ -8,8 +8,8 @@
 // omEventItemOwner; this layer knows nothing else about it.
 #pragma once
 
-#include <ormelle.h>
 #include <windows.h>
+#include <ormelle.h>
 
 #include <cstdint>
 #include <memory>

@@ -6,9 +6,9 @@
 // file keeps the frames before the cut.
 #pragma once
 
+#include <windows.h>
 #include <ocidl.h>
 #include <olectl.h>
-#include <windows.h>
 
 #include <cstdint>
 #include <memory>

@@ -12,19 +12,28 @@ namespace om {
 namespace {
 
 constexpr Keyword kRelativePoints[] = {{"right", RELATIVE_RIGHT}};
-constexpr Keyword kPaintModes[] = {
-    {"tilefill", PAINT_TILEFILL},     {"stretchpartvert", PAINT_STRETCHPARTVERT},
-    {"stretchparthorz", PAINT_STRETCHPARTHORZ}, {"stretchpartall", PAINT_STRETCHPARTALL},
-    {"center", PAINT_CENTER},         {"left", PAINT_LEFT},
-    {"top", PAINT_TOP},               {"right", PAINT_RIGHT},
-    {"bottom", PAINT_BOTTOM},         {"3in", PAINT_3IN},
-    {"4in", PAINT_4IN}};
-constexpr Keyword kHorizontalAlign[] = {{"left", DT_LEFT}, {"right", DT_RIGHT}, {"center", DT_CENTER}};
+constexpr Keyword kPaintModes[] = {{"tilefill", PAINT_TILEFILL},
+                                   {"stretchpartvert", PAINT_STRETCHPARTVERT},
+                                   {"stretchparthorz", PAINT_STRETCHPARTHORZ},
+                                   {"stretchpartall", PAINT_STRETCHPARTALL},
+                                   {"center", PAINT_CENTER},
+                                   {"left", PAINT_LEFT},
+                                   {"top", PAINT_TOP},
+                                   {"right", PAINT_RIGHT},
+                                   {"bottom", PAINT_BOTTOM},
+                                   {"3in", PAINT_3IN},
+                                   {"4in", PAINT_4IN}};
+constexpr Keyword kHorizontalAlign[] = {
+    {"left", DT_LEFT}, {"right", DT_RIGHT}, {"center", DT_CENTER}};
 constexpr Keyword kVerticalAlign[] = {{"top", DT_TOP}, {"bottom", DT_BOTTOM}};
 constexpr Keyword kGradientModes[] = {{"vert", GRADIENT_VERTICAL}};
-constexpr Keyword kLineStyles[] = {{"solid", PS_SOLID}, {"dash", PS_DASH}, {"dot", PS_DOT},
-                                   {"dashdot", PS_DASHDOT}, {"dashdotdot", PS_DASHDOTDOT}};
-constexpr Keyword kActions[] = {{"mouseEnter", ACTION_MOUSEENTER}, {"mouseLeave", ACTION_MOUSELEAVE}};
+constexpr Keyword kLineStyles[] = {{"solid", PS_SOLID},
+                                   {"dash", PS_DASH},
+                                   {"dot", PS_DOT},
+                                   {"dashdot", PS_DASHDOT},
+                                   {"dashdotdot", PS_DASHDOTDOT}};
+constexpr Keyword kActions[] = {{"mouseEnter", ACTION_MOUSEENTER},
+                                {"mouseLeave", ACTION_MOUSELEAVE}};
 
 struct StateKeyword {
   const char* text;
@@ -270,15 +279,12 @@ void ReadDisplayItems(const TiXmlElement* element, omDisplayList& list) {
     list.Append(std::move(item));
     for (auto& copy : copies) list.Append(std::move(copy));
   });
-  ReadChildren<omDisplayText>(element, "text", [&](const TiXmlElement* child) {
-    list.Append(ReadTextItem(child));
-  });
-  ReadChildren<omDisplayRect>(element, "rect", [&](const TiXmlElement* child) {
-    list.Append(ReadRectItem(child));
-  });
-  ReadChildren<omDisplayLine>(element, "line", [&](const TiXmlElement* child) {
-    list.Append(ReadLineItem(child));
-  });
+  ReadChildren<omDisplayText>(element, "text",
+                              [&](const TiXmlElement* child) { list.Append(ReadTextItem(child)); });
+  ReadChildren<omDisplayRect>(element, "rect",
+                              [&](const TiXmlElement* child) { list.Append(ReadRectItem(child)); });
+  ReadChildren<omDisplayLine>(element, "line",
+                              [&](const TiXmlElement* child) { list.Append(ReadLineItem(child)); });
 }
 
 void ReadAnimateItems(const TiXmlElement* element, omDisplayList& list) {
@@ -290,9 +296,8 @@ void ReadAnimateItems(const TiXmlElement* element, omDisplayList& list) {
 
 void ReadEventItems(const TiXmlElement* element, omDisplayEventList& list) {
   if (!element) return;
-  ReadChildren<omDisplayEventItem>(element, "eventitem", [&](const TiXmlElement* child) {
-    list.Append(ReadEventItem(child));
-  });
+  ReadChildren<omDisplayEventItem>(
+      element, "eventitem", [&](const TiXmlElement* child) { list.Append(ReadEventItem(child)); });
 }
 
 }  // namespace om

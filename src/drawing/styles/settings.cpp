@@ -19,9 +19,10 @@ void ReadKeptText(const TiXmlElement* element, const char* name, std::string& fi
   if (!text.empty()) field = std::move(text);
 }
 
-constexpr Keyword kButtonSubtypes[] = {
-    {"push", BUTTON_PUSH}, {"radio", BUTTON_RADIO}, {"checkbox", BUTTON_CHECKBOX},
-    {"split", BUTTON_SPLIT}};
+constexpr Keyword kButtonSubtypes[] = {{"push", BUTTON_PUSH},
+                                       {"radio", BUTTON_RADIO},
+                                       {"checkbox", BUTTON_CHECKBOX},
+                                       {"split", BUTTON_SPLIT}};
 constexpr Keyword kRegionTypes[] = {{"clipbycolor", REGION_CLIPBYCOLOR}};
 constexpr Keyword kShapeTypes[] = {
     {"rectangle", SHAPE_RECTANGLE}, {"roundrect", SHAPE_ROUNDRECT}, {"ellipse", SHAPE_ELLIPSE}};
@@ -71,7 +72,6 @@ void ReadButtonInfo(const TiXmlElement* element, StyleButtonInfo& block) {
   block.subtype =
       static_cast<ButtonSubtype>(ReadKeywordAttribute(element, "subtype", kButtonSubtypes, 0));
 }
-
 
 }  // namespace om
 
@@ -139,8 +139,8 @@ void ReadEditInfo(const TiXmlElement* element, StyleEditInfo& block) {
 }
 
 void ReadRegionShape(const TiXmlElement* element, RegionShape& shape) {
-  shape.shapeType = static_cast<ShapeType>(
-      ReadKeywordAttribute(element, "type", kShapeTypes, shape.shapeType));
+  shape.shapeType =
+      static_cast<ShapeType>(ReadKeywordAttribute(element, "type", kShapeTypes, shape.shapeType));
   ReadPairAttribute(element, "roundsize", &shape.roundWidth, &shape.roundHeight);
   shape.combine = ReadKeywordAttribute(element, "combine", kCombineModes, RGN_AND);
   shape.left = ReadIntAttribute(element, "left", kUnset);
@@ -171,8 +171,7 @@ void ReadSysButton(const TiXmlElement* element, SysButton& button) {
 void ReadSysMenu(const TiXmlElement* element, StyleSysMenu& block) {
   int count = 0;
   for (const TiXmlElement* button = element->FirstChildElement("sysbtn");
-       button && count < StyleSysMenu::kMaxButtons;
-       button = button->NextSiblingElement("sysbtn")) {
+       button && count < StyleSysMenu::kMaxButtons; button = button->NextSiblingElement("sysbtn")) {
     ReadSysButton(button, block.buttons[static_cast<size_t>(count++)]);
   }
   block.count = count;

@@ -1,0 +1,8 @@
+// The skinned message box export.
+#include <ormelle.h>
+
+#include "exports/guarded.h"
+
+ORMELLE_FUNC(int) omMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  return om::Guarded(0, [&] { return ::MessageBoxA(owner, text, caption, type); });
+}
