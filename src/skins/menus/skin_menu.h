@@ -16,12 +16,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "drawing/mem_dc.h"
 #include "skins/core/skin_base.h"
 
 class omDisplayItem;
-class omCommand;
 
 class omSkinMenu : public omSkinBase {
  public:
@@ -43,37 +43,49 @@ class omSkinMenu : public omSkinBase {
   void AddPopup(HWND popup);
 
  protected:
-  void OnAttach() override;
+  void ApplyStyle() override;
   void OnDetach() override;
   void OnStyleReleasing() override;
 
  private:
-  friend struct omSkinMenuTestAccess;
+  // An item that tracking made owner-drawn, to be put back afterwards.
+  struct ChangedItem {
+    HMENU menu;
+    UINT position;
+    UINT type;
+    ULONG_PTR data;
+  };
 
   void MakeOwnerDraw(HMENU menu);
   void RestoreItems();
   LRESULT MeasureItem(MEASUREITEMSTRUCT* measure);
   LRESULT DrawItem(const DRAWITEMSTRUCT* draw);
+  void OnPopupPosChanging(HWND popup, WINDOWPOS* position);
+  void PaintPopupFrame(HWND popup);
+  void PrintPopup(HWND popup, HDC target, LPARAM options);
   // The picture of the whole popup window, made on first need.
   omMemDC* GetPopupBackground(HWND popup);
   void ForgetPopupBackground(HWND popup);
+  // Hands every popup still alive back to its own procedure.
   void ReleasePopups();
 
-  bool regionGuard_ = false;
+  bool regionGuard_ = false;  // set while a popup's region is applied
   HMENU menu_ = nullptr;
   int iconX_ = 5;
   int iconY_ = 2;
   int itemHeight_ = 16;
   int separatorHeight_ = 3;
-  int borderWidth_ = 2;
+  int borderWidth_ = 2;  // left inset of an item's content
   int iconWidth_ = 21;
-  omDisplayItem* separatorItem_ = nullptr;
-  omCommand* checkPicture_ = nullptr;
-  omCommand* radioPicture_ = nullptr;
+  omDisplayItem* separatorItem_ = nullptr;  // in the style copy
   std::map<HWND, std::unique_ptr<omMemDC>> backgrounds_;
   std::string fontId_ = "default";
-  HWND level0Popup_ = nullptr;
+  HWND level0Popup_ = nullptr;  // the last parentless popup
   bool multiBackground_ = false;
+  std::vector<ChangedItem> changedItems_;
+  std::vector<HWND> popups_;
+  omSkinMenu* previousMenu_ = nullptr;  // current before this one was shown
+  HWND shadowRemoved_ = nullptr;        // a popup whose class lost its shadow
 };
 
 namespace om {
