@@ -222,9 +222,9 @@ TEST_F(MenuTest, SubmenuOfAMultiBackgroundStyleShowsThePlainBackground) {
   LoadTheme(MenuStyle(true));
   // Under Wine the first run of this sequence in a process leaves two objects
   // more; repeated runs leave none, so it is no leak of the menu's.
-  static bool first = true;
-  if (first) allowedGdiGrowth += 2;
-  first = false;
+  static bool firstRun = true;
+  if (firstRun) allowedGdiGrowth += 2;
+  firstRun = false;
   HWND host = CreateHost(300, 200);
   // A skinned owner keeps its own object under the menu's.
   HWND label = CreateChild(host, "static", WS_VISIBLE, {0, 0, 300, 200});
