@@ -98,6 +98,7 @@ class MenuTest : public SkinTest {
   // that answers false is tried again at the next tick.
   void WhileTracking(std::vector<std::function<bool()>> steps) {
     steps_ = std::move(steps);
+    ticks_ = 0;
     current_ = this;
     timer_ = ::SetTimer(nullptr, 0, 30, &Tick);
   }
@@ -140,6 +141,8 @@ class MenuTest : public SkinTest {
   // Opens the submenu of the warming menu, then ends it.
   static void CALLBACK WarmTick(HWND, UINT, UINT_PTR, DWORD) {
     static int step = 0;
+    static int ticks = 0;
+    if (++ticks > 150) ::EndMenu();
     if (!OpenPopup()) return;
     if (step == 0) Key(VK_UP);
     if (step == 1) Key(VK_RIGHT);
@@ -150,12 +153,19 @@ class MenuTest : public SkinTest {
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     MenuTest* test = current_;
     if (!test || test->steps_.empty()) return;
-    if (test->steps_.front()()) test->steps_.erase(test->steps_.begin());
+    // A step that never comes true fails the test rather than hang it.
+    if (++test->ticks_ > 150) {
+      test->steps_.clear();
+      ::EndMenu();
+    } else if (test->steps_.front()()) {
+      test->steps_.erase(test->steps_.begin());
+    }
     if (test->steps_.empty()) test->StopTimer();
   }
 
   std::vector<std::function<bool()>> steps_;
   UINT_PTR timer_ = 0;
+  int ticks_ = 0;
   static MenuTest* current_;
 };
 
@@ -318,8 +328,10 @@ TEST_F(MenuTest, ReloadWhileOpenAndTheHookSwitch) {
         ::InvalidateRect(OpenPopup(), nullptr, TRUE);
         return true;
       },
-      [&] {
+      [&, tries = 0]() mutable {
+        // The repaint may come a tick later on a busy machine.
         after = ScreenPixel(OpenPopup(), 10, 10);
+        if (after != kGreen && ++tries < 20) return false;
         Key(VK_ESCAPE);
         return true;
       },
