@@ -374,4 +374,77 @@ omSetProgressItemVisible(HWND hwnd, int row, int column, BOOL visible, BOOL redr
  */
 ORMELLE_FUNC(int) omSetDrawItemSelfPaint(HWND hwnd, BOOL on);
 
+/* ------------------------------------------------------------------------- */
+/* Menus: skinned popup menus and the menu bar.                               */
+
+/*
+ * Tracks a popup menu as TrackPopupMenu(menu, flags, x, y, 0, owner, NULL)
+ * does, with its items measured and drawn from the style (NULL: "menu"). The
+ * owner keeps its own skin objects; for the length of the call the menu's
+ * items become owner-drawn and the owner's WM_MEASUREITEM and WM_DRAWITEM for
+ * menus are answered by the skin. The items stay owner-drawn afterwards.
+ * Returns what TrackPopupMenu returned (the chosen id with TPM_RETURNCMD).
+ * Without a style of that name the menu is shown as the system draws it.
+ */
+ORMELLE_FUNC(BOOL)
+omTrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner, const char* style);
+
+/*
+ * Gives the window a skinned menu bar: a toolbar child with one text button
+ * per top-level item of menu, whose drop-downs open as skinned popup menus
+ * (style popupStyle, NULL: "menu"; the bar itself toolbarStyle, NULL:
+ * "toolbarctrl"). The pointer, the arrow keys, Escape and the mnemonics of
+ * the open drop-down move between items as in a system menu bar; commands
+ * reach parent as WM_COMMAND. With embed, a skinned frame of kind 100 places
+ * the bar under its caption (a frame skinned later adopts it); without, the
+ * host places the toolbar itself. *toolbar receives the toolbar window (NULL
+ * on failure). Returns 1, or 0 with SKERR_MENUBAR when no toolbar can be
+ * made. The bar lives as long as its toolbar window; the menu stays the
+ * host's.
+ */
+ORMELLE_FUNC(int)
+omAddMenuBar(HWND parent, HWND* toolbar, HMENU menu, const char* toolbarStyle,
+             const char* popupStyle, BOOL embed);
+
+/*
+ * With enable, skinned popup menus lose the system's border and shadow and
+ * show the frame and background of their style (the default after a skin is
+ * loaded); without, they keep the system's frame and only their items are
+ * skinned. Returns 1.
+ */
+ORMELLE_FUNC(int) omEnableMenuNoBorder(BOOL enable);
+
+/* ------------------------------------------------------------------------- */
+/* The skinned message box.                                                   */
+
+/* Type flags beyond the system's MB_ values. */
+#define OMMB_CONTINUEABORT 0x00000007L         /* Continue, Abort                     */
+#define OMMB_SKIPSKIPALLCANCEL 0x00000008L     /* Skip, Skip All, Cancel              */
+#define OMMB_IGNOREIGNOREALLCANCEL 0x00000009L /* Ignore, Ignore All, Cancel         */
+#define OMMB_DONTASKAGAIN 0x01000000L          /* check box "Don't ask me again"             */
+#define OMMB_DONTTELLAGAIN 0x02000000L         /* check box "Don't tell me again"            */
+#define OMMB_DONTSHOWAGAIN 0x04000000L         /* check box "Don't show again"               */
+#define OMMB_YESTOALL 0x08000000L              /* a Yes to All button (MB_YESNO, MB_YESNOCANCEL) */
+#define OMMB_NOTOALL 0x10000000L               /* a No to All button (MB_YESNO, MB_YESNOCANCEL)  */
+#define OMMB_NORESOURCE 0x20000000L            /* the built-in button texts, not the skin's  */
+#define OMMB_NOSOUND 0x40000000L               /* no beep                                    */
+
+/* Results beyond the system's ID values (IDTRYAGAIN 10, IDCONTINUE 11). */
+#define OMID_SKIP 14
+#define OMID_SKIPALL 15
+#define OMID_IGNOREALL 16
+#define OMID_YESTOALL 19
+#define OMID_NOTOALL 20
+
+/*
+ * Shows a message box skinned from the skin's messagebox settings and answers
+ * like MessageBoxA: the id of the button that ended it, with the check box's
+ * OMMB_DONT... bit added when the box had one and it was ticked. Ctrl+C puts
+ * the box's text on the clipboard. Without a skin, or a skin without a
+ * usable messagebox font and dialog style, MessageBoxA shows the box. A NULL
+ * owner means the active window's last active popup; the owner chain is
+ * disabled while the box is open.
+ */
+ORMELLE_FUNC(int) omMessageBox(HWND owner, const char* text, const char* caption, UINT type);
+
 #endif /* ORMELLE_H */

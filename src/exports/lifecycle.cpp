@@ -15,6 +15,7 @@
 #include "runtime/subclass.h"
 #include "runtime/timer_window.h"
 #include "scrollbars/scroll_redirection.h"
+#include "skins/menus/skin_menu.h"
 #include "theme/skin_admin.h"
 
 namespace om {
@@ -37,7 +38,7 @@ int StartUp(Read&& read) {
   // Whatever happens to the load, not even an allocation failure stops the
   // steps that follow.
   const int result = Guarded(0, read);
-  // The popup-menu hook is installed here, unless it is installed, once it exists.
+  InstallMenuHook();
   omTimerWindow::GetInstance().CreateOwnerWindow();
   g_loaded = true;
   return result;
@@ -115,7 +116,7 @@ ORMELLE_FUNC(int) omExitSkin(void) {
     om::ReleaseOptionalApis();
     omSkinAdmin::GetInstance().Unload();
     omTimerWindow::GetInstance().Shutdown();
-    // The popup-menu hook is removed here once it exists.
+    om::RemoveMenuHook();
     om::g_loaded = false;
     return 1;
   });

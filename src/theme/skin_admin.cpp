@@ -23,6 +23,7 @@
 #include "runtime/last_error.h"
 #include "runtime/log.h"
 #include "runtime/subclass.h"
+#include "theme/messagebox_settings.h"
 
 namespace {
 
@@ -448,6 +449,10 @@ int omSkinAdmin::ReadTheme(const TiXmlDocument& document) {
       const std::string name = style->name();
       styles_.try_emplace(name, std::move(style));  // the first definition wins
     }
+  }
+
+  if (const TiXmlElement* box = theme->FirstChildElement("messagebox")) {
+    om::ReadMessageBoxSettings(box, om::GetMessageBoxSettings());
   }
 
   for (const TiXmlElement* container = theme->FirstChildElement("omcommand"); container;

@@ -1,0 +1,104 @@
+// omSkinMenu skins one popup menu for the length of one TrackPopupMenu call.
+// It lives on the caller's stack: it stacks itself on the owner window as its
+// newest skin object, turns the menu's items (and those of its submenus)
+// owner-drawn and answers the owner's WM_MEASUREITEM and WM_DRAWITEM for
+// menus from its style. The popup windows themselves are reached through the
+// thread's call-window-procedure hook, which subclasses each menu window as
+// it is created, takes its system frame away and paints its background.
+//
+// Ownership: the object owns its style copy and one background picture per
+// open popup window, each freed when that popup is destroyed. No popup keeps
+// a pointer to the object once tracking has ended.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/mem_dc.h"
+#include "skins/core/skin_base.h"
+
+class omDisplayItem;
+
+class omSkinMenu : public omSkinBase {
+ public:
+  omSkinMenu();
+  ~omSkinMenu() override;
+
+  // Attaches to the owner on top of its skin objects, makes the menu
+  // owner-drawn and tracks it. Returns TrackPopupMenu's result. A missing
+  // style tracks the menu as the system draws it.
+  int ShowPopup(const char* styleName, HMENU menu, UINT flags, int x, int y, HWND owner);
+
+  LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+  // The popup window's part of the popup procedure; may change the
+  // parameters before the previous procedure sees them.
+  void OnPopupMessage(HWND popup, UINT msg, WPARAM& wParam, LPARAM& lParam);
+
+  // A popup of this menu was subclassed by the hook.
+  void AddPopup(HWND popup);
+
+ protected:
+  void ApplyStyle() override;
+  void OnDetach() override;
+  void OnStyleReleasing() override;
+
+ private:
+  // An item that tracking made owner-drawn, to be put back afterwards.
+  struct ChangedItem {
+    HMENU menu;
+    UINT position;
+    UINT type;
+    ULONG_PTR data;
+  };
+
+  void MakeOwnerDraw(HMENU menu);
+  void RestoreItems();
+  LRESULT MeasureItem(MEASUREITEMSTRUCT* measure);
+  LRESULT DrawItem(const DRAWITEMSTRUCT* draw);
+  void OnPopupPosChanging(HWND popup, WINDOWPOS* position);
+  void PaintPopupFrame(HWND popup);
+  void PrintPopup(HWND popup, HDC target, LPARAM options);
+  // The picture of the whole popup window, made on first need.
+  omMemDC* GetPopupBackground(HWND popup);
+  void ForgetPopupBackground(HWND popup);
+  // Hands every popup still alive back to its own procedure.
+  void ReleasePopups();
+
+  bool regionGuard_ = false;  // set while a popup's region is applied
+  HMENU menu_ = nullptr;
+  int iconX_ = 5;
+  int iconY_ = 2;
+  int itemHeight_ = 16;
+  int separatorHeight_ = 3;
+  int borderWidth_ = 2;  // left inset of an item's content
+  int iconWidth_ = 21;
+  omDisplayItem* separatorItem_ = nullptr;  // in the style copy
+  std::map<HWND, std::unique_ptr<omMemDC>> backgrounds_;
+  std::string fontId_ = "default";
+  HWND level0Popup_ = nullptr;  // the last parentless popup
+  bool multiBackground_ = false;
+  std::vector<ChangedItem> changedItems_;
+  std::vector<HWND> popups_;
+  omSkinMenu* previousMenu_ = nullptr;  // current before this one was shown
+  HWND shadowRemoved_ = nullptr;        // a popup whose class lost its shadow
+};
+
+namespace om {
+
+// Tracks a menu with a stack-made omSkinMenu and takes it off the owner again
+// afterwards: the back end of omTrackPopupMenu and of the menu bar.
+int TrackSkinnedPopup(HMENU menu, UINT flags, int x, int y, HWND owner, const char* style);
+
+// The thread's hook that subclasses popup menu windows while a skinned menu
+// is tracked. Installing an installed hook, or removing a missing one, does
+// nothing.
+void InstallMenuHook();
+void RemoveMenuHook();
+bool MenuHookInstalled();
+
+}  // namespace om

@@ -1,0 +1,245 @@
+// The skinned message box for real: a thread timer drives the box's own
+// modal loop with real key strokes and checks what the box shows.
+#include <ormelle.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "skin_fixture.h"
+#include "runtime/subclass.h"
+
+namespace ormelle::test {
+namespace {
+
+constexpr char kWindows[] = R"xml(
+  <window name="msgdialog">
+    <property bkcolor="rgb(0,0,255)"/>
+    <rect left="0" top="0" fillcolor="rgb(0,0,255)" bordercolor="rgb(0,0,255)"/>
+  </window>
+  <window name="button">
+    <rect left="0" top="0" fillcolor="rgb(255,0,0)" bordercolor="rgb(255,0,0)" state="all"/>
+    <text left="0" top="0" textcolor="rgb(255,255,255)"/>
+  </window>
+  <window name="static">
+    <text left="0" top="0" textcolor="rgb(255,255,255)"/>
+  </window>
+  </omwindow>
+  <messagebox>
+    <font id="boxfont"/>
+    <space buttonSpace="12" bottomSpace="10"/>
+    <button height="25"/>
+    <dialogstyle id="msgdialog"/>
+    <lang><Ok value="Fine"/><Cancel value=""/></lang>
+  </messagebox>
+  <omwindow>)xml";
+
+constexpr char kResources[] = R"xml(
+  <omfont><font id="boxfont" fontface="Liberation Sans" fontsize="13"/></omfont>)xml";
+
+class MessageBoxTest : public SkinTest {
+ protected:
+  void SetUp() override {
+    // The system makes the objects of its dialogs, check boxes and boxes on
+    // the first ones it shows: one of each kind goes first.
+    static bool warm = false;
+    if (!warm) {
+      warm = true;
+      TempFolder skin;
+      skin.Write("skin.xml", Theme(kWindows, kResources));
+      skin.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
+      omLoadSkin(skin.str().c_str(), SKIN_FOLDER);
+      const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &PressEnter);
+      omMessageBox(nullptr, "Warm", "Warm", MB_YESNO | OMMB_DONTASKAGAIN | OMMB_NOSOUND);
+      omMessageBox(nullptr, "Warm", "Warm", MB_OK | MB_ICONQUESTION | OMMB_NOSOUND);
+      omExitSkin();
+      omMessageBox(nullptr, "Warm", "Warm", MB_OK);
+      ::KillTimer(nullptr, timer);
+    }
+    SkinTest::SetUp();
+    // Under Wine the first run of some sequences in a process (a nested
+    // box, the clipboard) leaves a few objects more; repeated runs leave
+    // none, so they are no leak of the box's.
+    static int runs = 0;
+    if (runs++ < 3) allowedGdiGrowth = 4;
+  }
+  static void CALLBACK PressEnter(HWND, UINT, UINT_PTR, DWORD) {
+    HWND box = Box("Warm");
+    if (!box) return;
+    ::GetSystemMenu(box, FALSE);
+    Key('C', true);
+    Key(VK_RETURN);
+  }
+  void WhileOpen(std::vector<std::function<bool()>> steps) {
+    steps_ = std::move(steps);
+    current_ = this;
+    if (!timer_) timer_ = ::SetTimer(nullptr, 0, 30, &Tick);
+  }
+  void TearDown() override {
+    if (timer_) ::KillTimer(nullptr, timer_);
+    SkinTest::TearDown();
+  }
+  static void Key(WORD key, bool control = false) {
+    std::vector<INPUT> inputs;
+    auto add = [&](WORD vk, DWORD flags) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wVk = vk;
+      input.ki.dwFlags = flags;
+      inputs.push_back(input);
+    };
+    if (control) add(VK_CONTROL, 0);
+    add(key, 0);
+    add(key, KEYEVENTF_KEYUP);
+    if (control) add(VK_CONTROL, KEYEVENTF_KEYUP);
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  }
+  static HWND Box(const char* title) {
+    HWND box = ::FindWindowA("#32770", title);
+    return box && ::IsWindowVisible(box) ? box : nullptr;
+  }
+  static std::string Text(HWND hwnd) {
+    char text[256] = {};
+    ::GetWindowTextA(hwnd, text, sizeof(text));
+    return text;
+  }
+
+ private:
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    MessageBoxTest* test = current_;
+    if (!test || test->steps_.empty()) return;
+    // A step may run a nested box, whose loop ticks on and may set steps of
+    // its own: take the step out before running it.
+    std::function<bool()> step = std::move(test->steps_.front());
+    test->steps_.erase(test->steps_.begin());
+    if (!step()) test->steps_.insert(test->steps_.begin(), std::move(step));
+  }
+  std::vector<std::function<bool()>> steps_;
+  UINT_PTR timer_ = 0;
+  static MessageBoxTest* current_;
+};
+
+MessageBoxTest* MessageBoxTest::current_ = nullptr;
+
+TEST_F(MessageBoxTest, SkinnedBoxShowsTheSkinsCaptionsAndEnterChoosesTheDefault) {
+  LoadTheme(kWindows, kResources);
+  HWND owner = CreateHost(400, 300);
+  HWND ok = nullptr;
+  std::string okText, cancelText;
+  RECT client{}, okRect{};
+  bool ownerDisabled = false;
+  WhileOpen({[&] {
+    HWND box = Box("Title");
+    if (!box) return false;
+    ok = ::GetDlgItem(box, IDOK);
+    okText = Text(ok);
+    cancelText = Text(::GetDlgItem(box, IDCANCEL));
+    ::GetClientRect(box, &client);
+    ::GetWindowRect(ok, &okRect);
+    om::ScreenToClientRect(&okRect, box);
+    ownerDisabled = !::IsWindowEnabled(owner);
+    Key(VK_RETURN);
+    return true;
+  }});
+  EXPECT_EQ(omMessageBox(owner, "Hello", "Title", MB_OKCANCEL | OMMB_NOSOUND), IDOK);
+  EXPECT_EQ(okText, "Fine");
+  EXPECT_EQ(cancelText, "Cancel") << "an empty skin caption takes the built-in text";
+  EXPECT_TRUE(ownerDisabled);
+  EXPECT_TRUE(::IsWindowEnabled(owner));
+  EXPECT_EQ(okRect.bottom, client.bottom - 10);
+  EXPECT_EQ(okRect.bottom - okRect.top, 25);
+}
+
+TEST_F(MessageBoxTest, EscapeRulesCheckBoxAndClipboard) {
+  LoadTheme(kWindows, kResources);
+  HWND owner = CreateHost(400, 300);
+  std::string clipboard;
+  bool closeGreyed = false;
+  WhileOpen({
+      [&] {
+        HWND box = Box("Ask");
+        if (!box) return false;
+        const UINT state = ::GetMenuState(::GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND);
+        closeGreyed = state != 0xFFFFFFFF && (state & MF_GRAYED);
+        Key(VK_ESCAPE);  // Yes/No has no Cancel: nothing happens
+        Key('C', true);
+        return true;
+      },
+      [&] {
+        HWND box = Box("Ask");
+        if (!box || !::OpenClipboard(nullptr)) return false;
+        if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
+          clipboard = static_cast<const char*>(::GlobalLock(data));
+          ::GlobalUnlock(data);
+        }
+        ::CloseClipboard();
+        ::SendDlgItemMessageA(box, 5555, BM_CLICK, 0, 0);
+        ::SetFocus(::GetDlgItem(box, IDYES));
+        Key(VK_RETURN);
+        return true;
+      },
+  });
+  const int result = omMessageBox(owner, "Hello", "Ask", MB_YESNO | OMMB_DONTASKAGAIN | OMMB_NOSOUND);
+  EXPECT_EQ(result, IDYES | OMMB_DONTASKAGAIN);
+  EXPECT_TRUE(closeGreyed);
+  const std::string rule = "---------------------------\r\n";
+  EXPECT_EQ(clipboard, rule + "Ask\r\n" + rule + "Hello\r\n" + rule +
+                           "Yes   No   Don't ask me again   \r\n" + rule);
+
+  // Escape answers Cancel where there is one, OK on an OK-only box.
+  WhileOpen({[&] {
+    if (!Box("Esc")) return false;
+    Key(VK_ESCAPE);
+    return true;
+  }});
+  EXPECT_EQ(omMessageBox(owner, nullptr, "Esc", MB_OK | OMMB_NOSOUND), IDOK);
+}
+
+TEST_F(MessageBoxTest, NestedBoxesQuitAndOutsideDestruction) {
+  LoadTheme(kWindows, kResources);
+  HWND owner = CreateHost(400, 300);
+  ::EnableWindow(owner, FALSE);  // already disabled: stays so
+  int inner = 0;
+  bool quitSeen = false;
+  WhileOpen({
+      [&] {
+        if (!Box("Outer")) return false;
+        // A box inside the outer box's loop, ended from outside.
+        WhileOpen({[&] {
+          HWND box = Box("Inner");
+          if (!box) return false;
+          ::DestroyWindow(box);
+          return true;
+        }});
+        inner = omMessageBox(Box("Outer"), "Nested", "Inner", MB_OK | OMMB_NOSOUND);
+        ::PostQuitMessage(7);
+        return true;
+      },
+  });
+  EXPECT_EQ(omMessageBox(owner, "Text", "Outer", MB_OK | OMMB_NOSOUND), -1);
+  EXPECT_EQ(inner, -1);
+  MSG message{};
+  quitSeen = ::PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) &&
+             message.wParam == 7;
+  EXPECT_TRUE(quitSeen) << "the quit message goes on to the host's loop";
+  EXPECT_FALSE(::IsWindowEnabled(owner));
+}
+
+TEST_F(MessageBoxTest, WithoutTheSkinTheSystemsBoxIsShown) {
+  LoadTheme(kWindows, kResources);
+  omExitSkin();
+  HWND owner = CreateHost(400, 300);
+  bool systemBox = false;
+  WhileOpen({[&] {
+    HWND box = Box("Plain");
+    if (!box) return false;
+    systemBox = ::GetDlgItem(box, 1001) == nullptr || Text(::GetDlgItem(box, IDOK)) == "OK";
+    Key(VK_RETURN);
+    return true;
+  }});
+  EXPECT_EQ(omMessageBox(owner, "Text", "Plain", MB_OK), IDOK);
+  EXPECT_TRUE(systemBox);
+}
+
+}  // namespace
+}  // namespace ormelle::test

@@ -1,0 +1,365 @@
+// Skinned popup menus for real: the menu is tracked by the system's own modal
+// loop, which a thread timer drives with real key strokes while it checks
+// what the open popups show.
+#include <ormelle.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/subclass.h"
+#include "skin_fixture.h"
+#include "skins/menus/skin_menu.h"
+
+namespace ormelle::test {
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+
+// Items are red, green under the pointer and grey when disabled; the
+// popup's background is blue (yellow for the first popup with "multibg");
+// separators are black.
+constexpr char kMenuStyle[] = R"xml(
+  <window name="menu">
+    <menuinfo height="20" separatorheight="6" iconx="4" icony="3" %MULTI%/>
+    <rect id="menu.back" left="0" top="0" fillcolor="rgb(0,0,255)" bordercolor="rgb(0,0,255)"
+          state="non"/>
+    <rect id="menu.back.level0" left="0" top="0" fillcolor="rgb(255,255,0)"
+          bordercolor="rgb(255,255,0)" state="non"/>
+    <rect left="0" top="0" fillcolor="rgb(255,0,0)" bordercolor="rgb(255,0,0)" state="normal"/>
+    <rect left="0" top="0" fillcolor="rgb(0,255,0)" bordercolor="rgb(0,255,0)" state="over"/>
+    <rect left="0" top="0" fillcolor="rgb(128,128,128)" bordercolor="rgb(128,128,128)"
+          state="disable"/>
+    <rect id="menu.sperator" left="0" top="0" fillcolor="rgb(0,0,0)" bordercolor="rgb(0,0,0)"
+          state="non"/>
+  </window>
+  <window name="static">
+    <rect left="0" top="0" fillcolor="rgb(255,0,255)" bordercolor="rgb(255,0,255)"/>
+  </window>)xml";
+
+std::string MenuStyle(bool multi) {
+  std::string style = kMenuStyle;
+  style.replace(style.find("%MULTI%"), 7, multi ? "multibg=\"true\"" : "");
+  return style;
+}
+
+enum : UINT { kOpen = 101, kSave = 102, kGrey1 = 103, kChecked = 104, kInner = 105 };
+
+class MenuTest : public SkinTest {
+ protected:
+  void SetUp() override {
+    // The system makes the objects of its menus, and of submenus, on the
+    // first ones it shows: one skinned menu with a submenu goes first.
+    static bool warm = false;
+    if (!warm) {
+      warm = true;
+      TempFolder skin;
+      skin.Write("skin.xml", Theme(MenuStyle(true)));
+      skin.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
+      omLoadSkin(skin.str().c_str(), SKIN_FOLDER);
+      HWND owner = ::CreateWindowExA(0, "static", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
+                                     nullptr, ::GetModuleHandleA(nullptr), nullptr);
+      ::SetForegroundWindow(owner);
+      HMENU menu = MakeMenu();
+      const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &WarmTick);
+      omTrackPopupMenu(menu, 0, 10, 10, owner, nullptr);
+      ::KillTimer(nullptr, timer);
+      ::DestroyWindow(owner);
+      omExitSkin();
+    }
+    SkinTest::SetUp();
+    // The shared scratch picture in which items are drawn stays.
+    allowedGdiGrowth = 2;
+  }
+  void TearDown() override {
+    for (HMENU menu : menus_) ::DestroyMenu(menu);
+    SkinTest::TearDown();
+  }
+
+  // Open, separator, a greyed item, a checked one and a submenu.
+  HMENU MakeMenu() {
+    HMENU inner = ::CreatePopupMenu();
+    ::AppendMenuA(inner, MF_STRING, kInner, "Inner");
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, kOpen, "&Open\tCtrl+O");
+    ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuA(menu, MF_STRING | MF_GRAYED, kGrey1, "Greyed");
+    ::AppendMenuA(menu, MF_STRING | MF_CHECKED, kChecked, "Checked");
+    ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(inner), "More");
+    menus_.push_back(menu);
+    return menu;
+  }
+
+  // Runs the steps one timer tick apart while the menu loop runs; a step
+  // that answers false is tried again at the next tick.
+  void WhileTracking(std::vector<std::function<bool()>> steps) {
+    steps_ = std::move(steps);
+    ticks_ = 0;
+    current_ = this;
+    timer_ = ::SetTimer(nullptr, 0, 30, &Tick);
+  }
+  void StopTimer() {
+    if (timer_) ::KillTimer(nullptr, timer_);
+    timer_ = 0;
+  }
+
+  static HWND OpenPopup(int index = 0) {
+    std::vector<HWND> popups;
+    for (HWND window = ::FindWindowA("#32768", nullptr); window;
+         window = ::FindWindowExA(nullptr, window, "#32768", nullptr)) {
+      if (::IsWindowVisible(window)) popups.push_back(window);
+    }
+    // Newest first in z-order: the first opened is last.
+    if (index >= static_cast<int>(popups.size())) return nullptr;
+    return popups[popups.size() - 1 - static_cast<size_t>(index)];
+  }
+  static COLORREF ScreenPixel(HWND window, int x, int y) {
+    ::UpdateWindow(window);
+    ::GdiFlush();
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF color = ::GetPixel(screen, rect.left + x, rect.top + y);
+    ::ReleaseDC(nullptr, screen);
+    return color;
+  }
+  static void Key(WORD key) {
+    INPUT input[2]{};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = key;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, input, sizeof(INPUT));
+  }
+
+  std::vector<HMENU> menus_;
+
+ private:
+  // Opens the submenu of the warming menu, then ends it.
+  static void CALLBACK WarmTick(HWND, UINT, UINT_PTR, DWORD) {
+    static int step = 0;
+    static int ticks = 0;
+    if (++ticks > 150) ::EndMenu();
+    if (!OpenPopup()) return;
+    if (step == 0) Key(VK_UP);
+    if (step == 1) Key(VK_RIGHT);
+    if (step == 2 && !OpenPopup(1)) return;
+    if (step == 3) Key(VK_RETURN);
+    ++step;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    MenuTest* test = current_;
+    if (!test || test->steps_.empty()) return;
+    // A step that never comes true fails the test rather than hang it.
+    if (++test->ticks_ > 150) {
+      test->steps_.clear();
+      ::EndMenu();
+    } else if (test->steps_.front()()) {
+      test->steps_.erase(test->steps_.begin());
+    }
+    if (test->steps_.empty()) test->StopTimer();
+  }
+
+  std::vector<std::function<bool()>> steps_;
+  UINT_PTR timer_ = 0;
+  int ticks_ = 0;
+  static MenuTest* current_;
+};
+
+MenuTest* MenuTest::current_ = nullptr;
+
+TEST_F(MenuTest, PopupIsDrawnFromTheStyleAndKeysChooseACommand) {
+  LoadTheme(MenuStyle(false));
+  HWND host = CreateHost(300, 200);
+  HMENU menu = MakeMenu();
+  RECT hostRect{};
+  ::GetWindowRect(host, &hostRect);
+  const int x = hostRect.left + 20;
+  const int y = hostRect.top + 20;
+
+  HWND popup = nullptr;
+  RECT popupRect{};
+  int objectsOnOwner = 0;
+  COLORREF normal = 0, separator = 0, greyed = 0, background = 0, selected = 0;
+  WhileTracking({
+      [&] {
+        popup = OpenPopup();
+        if (!popup) return false;
+        ::GetWindowRect(popup, &popupRect);
+        for (omSubclassWnd* o = omHandleMap::GetInstance().Find(host); o; o = o->next()) {
+          ++objectsOnOwner;
+        }
+        // Rows: 20, 6, 20, 20, 20 pixels from the top of the client area.
+        normal = ScreenPixel(popup, 10, 10);
+        separator = ScreenPixel(popup, 10, 23);
+        greyed = ScreenPixel(popup, 10, 36);
+        background = ScreenPixel(popup, popupRect.right - popupRect.left - 1, 2);
+        Key(VK_DOWN);
+        return true;
+      },
+      [&] {
+        selected = ScreenPixel(popup, 10, 10);
+        Key(VK_RETURN);
+        return true;
+      },
+  });
+  const int chosen = omTrackPopupMenu(menu, TPM_RETURNCMD, x, y, host, nullptr);
+  StopTimer();
+
+  EXPECT_EQ(chosen, static_cast<int>(kOpen));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popupRect.left, x + 1) << "the popup opens one pixel right of the point asked for";
+  EXPECT_EQ(objectsOnOwner, 1);
+  EXPECT_EQ(omHandleMap::GetInstance().Find(host), nullptr) << "the menu left the owner";
+  EXPECT_EQ(normal, kRed);
+  EXPECT_EQ(separator, RGB(0, 0, 0));
+  EXPECT_EQ(greyed, kGrey);
+  EXPECT_EQ(background, kBlue) << "the frame strip shows the popup's background";
+  EXPECT_EQ(selected, kGreen);
+
+  // The host's menu is as it was: no owner-drawn items left behind.
+  MENUITEMINFOA info{};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_FTYPE;
+  ASSERT_TRUE(::GetMenuItemInfoA(menu, 0, TRUE, &info));
+  EXPECT_FALSE(info.fType & MFT_OWNERDRAW);
+}
+
+TEST_F(MenuTest, SubmenuOfAMultiBackgroundStyleShowsThePlainBackground) {
+  LoadTheme(MenuStyle(true));
+  // Under Wine the first run of this sequence in a process leaves two objects
+  // more; repeated runs leave none, so it is no leak of the menu's.
+  static bool firstRun = true;
+  if (firstRun) allowedGdiGrowth += 2;
+  firstRun = false;
+  HWND host = CreateHost(300, 200);
+  // A skinned owner keeps its own object under the menu's.
+  HWND label = CreateChild(host, "static", WS_VISIBLE, {0, 0, 300, 200});
+  ASSERT_EQ(omSkinWindow(label, SK_STATIC, nullptr, FALSE), 1);
+  omSubclassWnd* ownObject = omHandleMap::GetInstance().Find(label);
+  HMENU menu = MakeMenu();
+  COLORREF first = 0, second = 0;
+  bool stacked = false;
+  WhileTracking({
+      [&] {
+        HWND popup = OpenPopup();
+        if (!popup) return false;
+        omSubclassWnd* newest = omHandleMap::GetInstance().Find(label);
+        stacked = newest && newest != ownObject && newest->next() == ownObject;
+        RECT rect{};
+        ::GetWindowRect(popup, &rect);
+        first = ScreenPixel(popup, rect.right - rect.left - 1, 2);
+        Key(VK_UP);  // wraps to the submenu item
+        return true;
+      },
+      [&] {
+        Key(VK_RIGHT);
+        return true;
+      },
+      [&] {
+        HWND popup = OpenPopup(1);
+        if (!popup) return false;
+        RECT rect{};
+        ::GetWindowRect(popup, &rect);
+        second = ScreenPixel(popup, rect.right - rect.left - 1, 2);
+        Key(VK_RETURN);
+        return true;
+      },
+  });
+  const int chosen = omTrackPopupMenu(menu, TPM_RETURNCMD, 150, 150, label, nullptr);
+  StopTimer();
+  EXPECT_EQ(chosen, static_cast<int>(kInner));
+  EXPECT_TRUE(stacked);
+  EXPECT_EQ(omHandleMap::GetInstance().Find(label), ownObject);
+  EXPECT_EQ(first, kYellow);
+  EXPECT_EQ(second, kBlue);
+}
+
+TEST_F(MenuTest, WithoutItsStyleTheMenuIsTheSystemsAndOwnerDeathIsSurvived) {
+  LoadTheme(MenuStyle(false));
+  HWND host = CreateHost(300, 200);
+  HMENU menu = MakeMenu();
+  bool ownerDrawnWhileOpen = true;
+  WhileTracking({[&] {
+    if (!OpenPopup()) return false;
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE;
+    ::GetMenuItemInfoA(menu, 0, TRUE, &info);
+    ownerDrawnWhileOpen = info.fType & MFT_OWNERDRAW;
+    Key(VK_ESCAPE);
+    return true;
+  }});
+  EXPECT_EQ(omTrackPopupMenu(menu, TPM_RETURNCMD, 150, 150, host, "nosuchmenu"), 0);
+  StopTimer();
+  EXPECT_FALSE(ownerDrawnWhileOpen);
+
+  // The owner goes away while its menu is open.
+  WhileTracking({[&] {
+    if (!OpenPopup()) return false;
+    ::DestroyWindow(host);
+    return true;
+  }});
+  omTrackPopupMenu(menu, TPM_RETURNCMD, 150, 150, host, nullptr);
+  StopTimer();
+  EXPECT_FALSE(::IsWindow(host));
+  EXPECT_EQ(omHandleMap::GetInstance().Find(host), nullptr);
+}
+
+TEST_F(MenuTest, ReloadWhileOpenAndTheHookSwitch) {
+  LoadTheme(MenuStyle(false));
+  HWND host = CreateHost(300, 200);
+  HMENU menu = MakeMenu();
+  COLORREF after = 0;
+  WhileTracking({
+      [&] {
+        if (!OpenPopup()) return false;
+        // A new skin in which items are green.
+        TempFolder other;
+        std::string style = MenuStyle(false);
+        style.replace(style.find("rgb(255,0,0)\" bordercolor=\"rgb(255,0,0)"), 38,
+                      "rgb(0,255,0)\" bordercolor=\"rgb(0,255,0)");
+        other.Write("skin.xml", Theme(style));
+        other.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
+        omLoadSkin(other.str().c_str(), SKIN_FOLDER);
+        ::InvalidateRect(OpenPopup(), nullptr, TRUE);
+        return true;
+      },
+      [&, tries = 0]() mutable {
+        // The repaint may come a tick later on a busy machine.
+        after = ScreenPixel(OpenPopup(), 10, 10);
+        if (after != kGreen && ++tries < 20) return false;
+        Key(VK_ESCAPE);
+        return true;
+      },
+  });
+  omTrackPopupMenu(menu, 0, 150, 150, host, nullptr);
+  StopTimer();
+  EXPECT_EQ(after, kGreen);
+
+  // Without the hook the popup keeps the system's frame: it opens where asked.
+  EXPECT_TRUE(om::MenuHookInstalled());
+  EXPECT_EQ(omEnableMenuNoBorder(FALSE), 1);
+  EXPECT_FALSE(om::MenuHookInstalled());
+  RECT rect{};
+  WhileTracking({[&] {
+    HWND popup = OpenPopup();
+    if (!popup) return false;
+    ::GetWindowRect(popup, &rect);
+    Key(VK_ESCAPE);
+    return true;
+  }});
+  omTrackPopupMenu(menu, 0, 150, 150, host, nullptr);
+  StopTimer();
+  EXPECT_EQ(rect.left, 150);
+  EXPECT_EQ(omEnableMenuNoBorder(2), 1);
+  EXPECT_TRUE(om::MenuHookInstalled());
+  omExitSkin();
+  EXPECT_FALSE(om::MenuHookInstalled());
+}
+
+}  // namespace
+}  // namespace ormelle::test
