@@ -24,8 +24,8 @@ namespace om {
 
 namespace {
 
-constexpr DWORD kDialogStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_CENTER |
-                               DS_MODALFRAME;
+constexpr DWORD kDialogStyle =
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_MODALFRAME;
 constexpr DWORD kStaticStyle = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
 constexpr WORD kButtonAtom = 0x80;
@@ -325,8 +325,7 @@ int ButtonShift() {
   const int major = LOBYTE(LOWORD(version));
   const int minor = HIBYTE(LOWORD(version));
   if (major >= 6) return -5;
-  if (major == 5 && minor == 1 && Apis().isThemeActive &&
-      Apis().isThemeActive()) {
+  if (major == 5 && minor == 1 && Apis().isThemeActive && Apis().isThemeActive()) {
     return 5;
   }
   return 0;
@@ -351,9 +350,9 @@ int RunBox(Box& box, const MessageBoxSettings& settings) {
 
   HWND owner = box.owner;
   if (owner && (!::IsWindow(owner) || owner == ::GetConsoleWindow())) owner = nullptr;
-  HWND dialog = ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr),
-                                             static_cast<LPCDLGTEMPLATEA>(block), owner,
-                                             &MessageBoxDialogProc, reinterpret_cast<LPARAM>(&box));
+  HWND dialog =
+      ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr), static_cast<LPCDLGTEMPLATEA>(block),
+                                   owner, &MessageBoxDialogProc, reinterpret_cast<LPARAM>(&box));
   if (dialog) {
     // Only the windows that were enabled are disabled, and enabled again.
     std::vector<HWND> disabled;
@@ -400,7 +399,7 @@ int ShowSkinnedMessageBox(HWND owner, const char* text, const char* caption, UIN
     const std::string& skinCaption = settings.captions[static_cast<size_t>(i)];
     std::string& slot = box.captions[static_cast<size_t>(i)];
     slot = !(type & OMMB_NORESOURCE) && !skinCaption.empty() ? skinCaption
-                                                              : DefaultMessageBoxCaption(i);
+                                                             : DefaultMessageBoxCaption(i);
     if (slot.size() > kCaptionLimit) slot.resize(kCaptionLimit);
   }
   LOGFONTA logFont{};
@@ -424,8 +423,7 @@ int ShowSkinnedMessageBox(HWND owner, const char* text, const char* caption, UIN
       ::GetTextExtentPoint32A(dc.get(), label.c_str(), static_cast<int>(label.size()), &size);
       metrics.captionWidths[static_cast<size_t>(i)] = size.cx;
     }
-    const int limit =
-        MessageBoxTextLimit(type, ::GetSystemMetrics(SM_CXSCREEN), metrics.iconWidth);
+    const int limit = MessageBoxTextLimit(type, ::GetSystemMetrics(SM_CXSCREEN), metrics.iconWidth);
     RECT textRect{0, 0, limit, limit};
     ::DrawTextA(dc.get(), box.text.c_str(), static_cast<int>(box.text.size()), &textRect,
                 DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);

@@ -40,7 +40,9 @@ constexpr std::array<ButtonSet, 10> kButtonSets = {{
     {{{{kCaptionSkip, OMID_SKIP}, {kCaptionSkipAll, OMID_SKIPALL}, {kCaptionCancel, IDCANCEL}}},
      3,
      true},
-    {{{{kCaptionIgnore, IDIGNORE}, {kCaptionIgnoreAll, OMID_IGNOREALL}, {kCaptionCancel, IDCANCEL}}},
+    {{{{kCaptionIgnore, IDIGNORE},
+       {kCaptionIgnoreAll, OMID_IGNOREALL},
+       {kCaptionCancel, IDCANCEL}}},
      3,
      true},
 }};
@@ -102,10 +104,12 @@ void AppendDword(std::vector<uint8_t>& bytes, uint32_t value) {
 
 // Pixels to dialog units.
 int16_t UnitsX(long pixels, int baseX) {
-  return static_cast<int16_t>(std::clamp<long long>(pixels * 4LL / std::max(baseX, 1), -32768, 32767));
+  return static_cast<int16_t>(
+      std::clamp<long long>(pixels * 4LL / std::max(baseX, 1), -32768, 32767));
 }
 int16_t UnitsY(long pixels, int baseY) {
-  return static_cast<int16_t>(std::clamp<long long>(pixels * 8LL / std::max(baseY, 1), -32768, 32767));
+  return static_cast<int16_t>(
+      std::clamp<long long>(pixels * 8LL / std::max(baseY, 1), -32768, 32767));
 }
 
 }  // namespace
@@ -126,7 +130,8 @@ MessageBoxLayout LayOutMessageBox(UINT type, const MessageBoxSettings& settings,
   const int buttonHeight = ::MulDiv(12, metrics.baseY, 8);
   const int checkHeight = ::MulDiv(10, metrics.baseY, 8);
   auto widthOf = [&](int caption) {
-    return MessageBoxButtonWidth(metrics.captionWidths[static_cast<size_t>(caption)], metrics.baseX);
+    return MessageBoxButtonWidth(metrics.captionWidths[static_cast<size_t>(caption)],
+                                 metrics.baseX);
   };
 
   int w = metrics.text.cx;
@@ -186,8 +191,8 @@ MessageBoxLayout LayOutMessageBox(UINT type, const MessageBoxSettings& settings,
     const SetButton& button = buttons[static_cast<size_t>(i)];
     const int width = widthOf(button.caption);
     const bool isDefault = i + 1 == defaultNumber;
-    layout.buttons.push_back({button.id, button.caption, {x, y, x + width, y + buttonHeight},
-                              isDefault});
+    layout.buttons.push_back(
+        {button.id, button.caption, {x, y, x + width, y + buttonHeight}, isDefault});
     if (isDefault) layout.defaultId = button.id;
     x += width + settings.buttonSpace;
   }

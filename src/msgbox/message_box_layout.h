@@ -28,8 +28,8 @@ struct MessageBoxMetrics {
   int baseY = 16;
   int iconWidth = 32;  // SM_CXICON, SM_CYICON
   int iconHeight = 32;
-  int buttonShift = 0;  // -5 from Vista on, +5 on themed XP, else 0
-  SIZE text{};          // the message text, word-wrapped within TextWidthLimit
+  int buttonShift = 0;   // -5 from Vista on, +5 on themed XP, else 0
+  SIZE text{};           // the message text, word-wrapped within TextWidthLimit
   int captionWidth = 0;  // the title on one line
   std::array<int, kCaptionCount> captionWidths{};  // each caption's text width
 };

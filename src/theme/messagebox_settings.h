@@ -43,8 +43,13 @@ enum MessageBoxCaption : int {
 };
 
 // The icon kinds that a skin may draw, by the image they take.
-enum MessageBoxImage : int { kImageInformation, kImageWarning, kImageError, kImageQuestion,
-                             kImageCount };
+enum MessageBoxImage : int {
+  kImageInformation,
+  kImageWarning,
+  kImageError,
+  kImageQuestion,
+  kImageCount
+};
 
 struct MessageBoxSettings {
   std::string fontId;  // empty: no font, the system's box is shown
@@ -59,7 +64,7 @@ struct MessageBoxSettings {
   int topSpace = 0;
   int bottomSpace = -1;  // pixels from the client bottom to every button's; -1 unset
   std::string dialogStyle;
-  std::array<std::string, kImageCount> images;  // names for the image cache
+  std::array<std::string, kImageCount> images;      // names for the image cache
   std::array<std::string, kCaptionCount> captions;  // empty: the built-in text
   int textHeight = 0;
   int averageCharWidth = 2;

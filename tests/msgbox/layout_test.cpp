@@ -1,6 +1,6 @@
 // The message box's layout and template as plain arithmetic.
-#include <ormelle.h>
 #include <gtest/gtest.h>
+#include <ormelle.h>
 
 #include <cstring>
 #include <vector>
@@ -35,9 +35,15 @@ TEST(MessageBoxLayoutTest, ButtonSetsAndDefaults) {
       {MB_OKCANCEL | MB_HELP | MB_DEFBUTTON3, {IDOK, IDCANCEL, kHelpId}, kHelpId, true, false},
       {MB_ABORTRETRYIGNORE | OMMB_YESTOALL, {IDABORT, IDRETRY, IDIGNORE}, IDABORT, false, false},
       {MB_YESNOCANCEL | MB_DEFBUTTON3 | OMMB_YESTOALL,
-       {IDYES, OMID_YESTOALL, IDNO, IDCANCEL}, IDNO, true, false},
-      {MB_YESNO | OMMB_NOTOALL | OMMB_YESTOALL, {IDYES, OMID_YESTOALL, IDNO, OMID_NOTOALL}, IDYES,
-       false, false},
+       {IDYES, OMID_YESTOALL, IDNO, IDCANCEL},
+       IDNO,
+       true,
+       false},
+      {MB_YESNO | OMMB_NOTOALL | OMMB_YESTOALL,
+       {IDYES, OMID_YESTOALL, IDNO, OMID_NOTOALL},
+       IDYES,
+       false,
+       false},
       {MB_RETRYCANCEL | MB_DEFBUTTON2, {IDRETRY, IDCANCEL}, IDCANCEL, true, false},
       {MB_CANCELTRYCONTINUE, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}, IDCANCEL, true, false},
       {OMMB_CONTINUEABORT, {IDCONTINUE, IDABORT}, IDCONTINUE, false, false},

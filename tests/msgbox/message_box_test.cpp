@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "skin_fixture.h"
 #include "runtime/subclass.h"
+#include "skin_fixture.h"
 
 namespace ormelle::test {
 namespace {
@@ -179,7 +179,8 @@ TEST_F(MessageBoxTest, EscapeRulesCheckBoxAndClipboard) {
         return true;
       },
   });
-  const int result = omMessageBox(owner, "Hello", "Ask", MB_YESNO | OMMB_DONTASKAGAIN | OMMB_NOSOUND);
+  const int result =
+      omMessageBox(owner, "Hello", "Ask", MB_YESNO | OMMB_DONTASKAGAIN | OMMB_NOSOUND);
   EXPECT_EQ(result, IDYES | OMMB_DONTASKAGAIN);
   EXPECT_TRUE(closeGreyed);
   const std::string rule = "---------------------------\r\n";
@@ -219,8 +220,7 @@ TEST_F(MessageBoxTest, NestedBoxesQuitAndOutsideDestruction) {
   EXPECT_EQ(omMessageBox(owner, "Text", "Outer", MB_OK | OMMB_NOSOUND), -1);
   EXPECT_EQ(inner, -1);
   MSG message{};
-  quitSeen = ::PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) &&
-             message.wParam == 7;
+  quitSeen = ::PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && message.wParam == 7;
   EXPECT_TRUE(quitSeen) << "the quit message goes on to the host's loop";
   EXPECT_FALSE(::IsWindowEnabled(owner));
 }
