@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <ormelle.h>
 
+#include <string>
 #include <vector>
 
 #include "skin_fixture.h"
@@ -59,9 +60,9 @@ class ListsTest : public SkinTest {
   static void SetUpTestSuite() {
     HWND host = ::CreateWindowExA(0, "static", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
                                   nullptr, nullptr, nullptr);
-    for (const char* name : {"listbox", WC_LISTVIEWA, WC_TREEVIEWA}) {
+    for (const std::string name : {"listbox", WC_LISTVIEWA, WC_TREEVIEWA}) {
       HWND control = ::CreateWindowExA(
-          0, name, "",
+          0, name.c_str(), "",
           WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LVS_REPORT | TVS_HASBUTTONS, 0,
           0, 200, 150, host, nullptr, nullptr, nullptr);
       ::SendMessageA(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("x"));
@@ -302,13 +303,13 @@ TEST_F(ListsTest, TreeNodesHaveTheirOwnStylesUntilDeleted) {
   HWND host = CreateHost();
   HWND tree = CreateChild(host, WC_TREEVIEWA, WS_VISIBLE | TVS_HASBUTTONS, {0, 0, 200, 150});
   auto insert = [&](HTREEITEM parent, const char* text) {
-    TVINSERTSTRUCTA insert{};
-    insert.hParent = parent;
-    insert.hInsertAfter = TVI_LAST;
-    insert.item.mask = TVIF_TEXT;
-    insert.item.pszText = const_cast<char*>(text);
+    TVINSERTSTRUCTA request{};
+    request.hParent = parent;
+    request.hInsertAfter = TVI_LAST;
+    request.item.mask = TVIF_TEXT;
+    request.item.pszText = const_cast<char*>(text);
     return reinterpret_cast<HTREEITEM>(
-        ::SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+        ::SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&request)));
   };
   HTREEITEM root = insert(TVI_ROOT, "Documents");
   HTREEITEM child = insert(root, "Letters");

@@ -177,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(Notice::kEnter, Notice::kLeave, Notice::kClick,
                                          Notice::kDoubleClick, Notice::kHeld,
                                          Notice::kButtonClicked, Notice::kSplitClick)),
-    [](const auto& info) {
-      return std::string(Name(std::get<0>(info.param))) + "In" + Name(std::get<1>(info.param));
+    [](const auto& test) {
+      return std::string(Name(std::get<0>(test.param))) + "In" + Name(std::get<1>(test.param));
     });
 
 }  // namespace

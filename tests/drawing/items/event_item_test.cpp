@@ -12,7 +12,7 @@
 namespace ormelle::test {
 namespace {
 
-class RecordingOwner : public omEventItemOwner {
+class RecordingOwner final : public omEventItemOwner {
  public:
   HWND EventWindow() const override { return window; }
   int EventOwnerKind() const override { return kind; }

@@ -151,7 +151,9 @@ TEST(MutationTest, SkinXml) {
     const std::string theme = i < 0 ? std::string(kTheme) : MutatedTheme(mutator);
     admin.ReadPackedManifest(theme.data(), theme.size());
     admin.ParseXmlFromMemory(theme.data(), theme.size());
-    if (i < 0) ASSERT_TRUE(admin.GetStyle("list"));
+    if (i < 0) {
+      ASSERT_TRUE(admin.GetStyle("list"));
+    }
     Exercise(admin, canvas.dc(), mutator);
     admin.AdjustColor(static_cast<int>(mutator.Next(100)), 80, 10);
     admin.Unload();
