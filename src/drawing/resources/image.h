@@ -83,6 +83,9 @@ class omImage {
 
  private:
   void ApplyPendingAdjust();
+  // The image of an icon file nearest the asked size, from a file as from a
+  // packed skin.
+  bool LoadIcon(std::span<const uint8_t> bytes);
 
   std::string name_;
   COLORREF colourKey_ = om::kNoColor;

@@ -430,26 +430,38 @@ TEST_F(ImageTest, IconsPickTheNearestSizeFromFilesAndMemory) {
   const std::string bytes = MakeIcon({{16, {255, 0, 0}}, {32, {0, 0, 255}}, {48, {0, 255, 0}}});
   TempFolder folder;
   const std::string path = folder.Write("a.ico", bytes);
-  for (bool fromMemory : {false, true}) {
-    omImage icon;
-    icon.SetIconSize(30, 30);
-    if (fromMemory) {
-      ASSERT_TRUE(icon.LoadFromMemory("x.ico", Bytes(bytes)));
-    } else {
-      icon.SetName(path);
+  // The size asked for, the colour of the image nearest it and the size the
+  // icon gets; nothing asked means the system's icon size, at the image's own.
+  struct Case {
+    int asked;
+    COLORREF color;
+    int size;
+  } cases[] = {{30, RGB(0, 0, 255), 30},
+               {44, RGB(0, 255, 0), 44},
+               {10, RGB(255, 0, 0), 10},
+               {0, RGB(0, 0, 255), ::GetSystemMetrics(SM_CXICON)}};
+  for (const Case& c : cases) {
+    for (bool fromMemory : {false, true}) {
+      omImage icon;
+      icon.SetIconSize(c.asked, c.asked);
+      if (fromMemory) {
+        ASSERT_TRUE(icon.LoadFromMemory("x.ico", Bytes(bytes)));
+      } else {
+        icon.SetName(path);
+      }
+      EXPECT_EQ(icon.GetWidth(), 0);  // icons have no bitmap size
+      Canvas canvas(50, 50);
+      icon.DrawPart({0, 0, 1, 1}, canvas.dc(), {0, 0, 50, 50});
+      EXPECT_EQ(canvas.At(5, 5), c.color) << c.asked << " " << fromMemory;
+      EXPECT_EQ(canvas.At(49, 49), RGB(255, 255, 255)) << c.asked << " " << fromMemory;
+      ICONINFO info{};
+      ASSERT_TRUE(::GetIconInfo(icon.icon(), &info));
+      BITMAP bitmap{};
+      ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+      EXPECT_EQ(bitmap.bmWidth, c.size) << c.asked << " " << fromMemory;
+      ::DeleteObject(info.hbmColor);
+      ::DeleteObject(info.hbmMask);
     }
-    EXPECT_EQ(icon.GetWidth(), 0);  // icons have no bitmap size
-    Canvas canvas(40, 40);
-    icon.DrawPart({0, 0, 1, 1}, canvas.dc(), {0, 0, 40, 40});
-    EXPECT_EQ(canvas.At(5, 5), RGB(0, 0, 255)) << fromMemory;
-    EXPECT_EQ(canvas.At(35, 35), RGB(255, 255, 255)) << fromMemory;
-    ICONINFO info{};
-    ASSERT_TRUE(::GetIconInfo(icon.icon(), &info));
-    BITMAP bitmap{};
-    ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
-    EXPECT_EQ(bitmap.bmWidth, 30);
-    ::DeleteObject(info.hbmColor);
-    ::DeleteObject(info.hbmMask);
   }
   // Offsets outside the file make no icon.
   std::string broken = bytes;
