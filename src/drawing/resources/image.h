@@ -68,6 +68,8 @@ class omImage {
   void SetColourKey(COLORREF key);
   bool canAdjust() const { return canAdjust_; }
   void SetCanAdjust(bool canAdjust) { canAdjust_ = canAdjust; }
+  // Icon files give their image nearest this size, drawn at it; 0 asks for
+  // the image nearest the system's icon size, at its own size.
   void SetIconSize(int width, int height) {
     iconWidth_ = width;
     iconHeight_ = height;

@@ -266,6 +266,9 @@ TEST_F(ImageTest, ColourKeysLeaveTheBackground) {
   ASSERT_TRUE(rgb.ok);
   EXPECT_EQ(DrawnAt(rgb.dib, 0, 0, RGB(255, 0, 0)), RGB(255, 0, 0));
   EXPECT_EQ(DrawnAt(rgb.dib, 3, 0, RGB(255, 0, 0)), RGB(0, 0, 255));
+  // A key written in the hexadecimal form keeps its marker byte and still keys.
+  Decoded marked("a.bmp", MakeBmp(4, 2, magentaLeft), 0xFFFF00FF);
+  EXPECT_EQ(DrawnAt(marked.dib, 0, 0, RGB(255, 0, 0)), RGB(255, 0, 0));
 
   // PAL8: key index 1 (magenta), black and white present.
   const std::vector<Rgba> palette = {{0, 0, 0}, {255, 0, 255}, {255, 255, 255}, {0, 200, 0}};
