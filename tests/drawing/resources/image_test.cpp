@@ -134,6 +134,21 @@ TEST_F(ImageTest, EveryKindOfPngDecodes) {
     if (o.colorType == 0 || o.colorType == 4) return RGB(level(c.r), level(c.r), level(c.r));
     return RGB(c.r, c.g, c.b);
   };
+  // Palette files of every depth index the encoder's table (i, 255 - i, i / 2).
+  for (int depth : {1, 2, 4, 8}) {
+    const auto index = [&](int x, int y) { return (x + y) % (1 << depth); };
+    Decoded d("a.png",
+              MakePng(4, 4, [&](int x, int y) { return Rgba{static_cast<uint8_t>(index(x, y))}; },
+                      {3, depth}));
+    ASSERT_TRUE(d.ok) << depth;
+    EXPECT_EQ(d.dib.pixelFormat(), PIXFMT_RGB24);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        const int i = index(x, y);
+        EXPECT_EQ(DrawnAt(d.dib, x, y), RGB(i, 255 - i, i / 2)) << depth << " " << x << "," << y;
+      }
+    }
+  }
   for (const Case& c : cases) {
     Decoded d("a.PNG", MakePng(4, 4, colors, c.options));
     ASSERT_TRUE(d.ok) << c.what;
