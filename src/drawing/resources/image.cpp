@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drawing/resources/gif_picture.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "runtime/last_error.h"
 #include "runtime/log.h"
@@ -96,9 +97,8 @@ bool omImage::Load() {
   if (isPackaged_) return LoadFromPackage();
   const std::string extension = LowerExtension(name_);
   if (extension == ".ico") {
-    icon_.reset(static_cast<HICON>(::LoadImageA(nullptr, name_.c_str(), IMAGE_ICON, iconWidth_,
-                                                iconHeight_, LR_LOADFROMFILE)));
-    if (!icon_) {
+    const std::optional<std::vector<uint8_t>> bytes = om::ReadFileBytes(name_);
+    if (!bytes || !LoadIcon(*bytes)) {
       LogNotFound(name_);
       return false;
     }
@@ -135,14 +135,7 @@ bool omImage::LoadFromPackage() {
 bool omImage::LoadFromMemory(const std::string& name, std::span<const uint8_t> bytes) {
   name_ = name;
   const std::string extension = LowerExtension(name);
-  if (extension == ".ico") {
-    const auto image = ChooseIconImage(bytes, iconWidth_, iconHeight_);
-    if (!image) return false;
-    icon_.reset(::CreateIconFromResourceEx(const_cast<BYTE*>(image->data()),
-                                           static_cast<DWORD>(image->size()), TRUE, 0x30000,
-                                           iconWidth_, iconHeight_, LR_DEFAULTCOLOR));
-    return static_cast<bool>(icon_);
-  }
+  if (extension == ".ico") return LoadIcon(bytes);
   if (extension == ".gif") {
     gifPicture_ = std::make_unique<omGifPicture>();
     return gifPicture_->LoadFromMemory(bytes);
@@ -154,6 +147,15 @@ bool omImage::LoadFromMemory(const std::string& name, std::span<const uint8_t> b
     return false;
   }
   return true;
+}
+
+bool omImage::LoadIcon(std::span<const uint8_t> bytes) {
+  const auto image = ChooseIconImage(bytes, iconWidth_, iconHeight_);
+  if (!image) return false;
+  icon_.reset(::CreateIconFromResourceEx(const_cast<BYTE*>(image->data()),
+                                         static_cast<DWORD>(image->size()), TRUE, 0x30000,
+                                         iconWidth_, iconHeight_, LR_DEFAULTCOLOR));
+  return static_cast<bool>(icon_);
 }
 
 int omImage::GetWidth() {

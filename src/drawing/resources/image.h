@@ -68,6 +68,8 @@ class omImage {
   void SetColourKey(COLORREF key);
   bool canAdjust() const { return canAdjust_; }
   void SetCanAdjust(bool canAdjust) { canAdjust_ = canAdjust; }
+  // Icon files give their image nearest this size, drawn at it; 0 asks for
+  // the image nearest the system's icon size, at its own size.
   void SetIconSize(int width, int height) {
     iconWidth_ = width;
     iconHeight_ = height;
@@ -83,6 +85,9 @@ class omImage {
 
  private:
   void ApplyPendingAdjust();
+  // The image of an icon file nearest the asked size, from a file as from a
+  // packed skin.
+  bool LoadIcon(std::span<const uint8_t> bytes);
 
   std::string name_;
   COLORREF colourKey_ = om::kNoColor;

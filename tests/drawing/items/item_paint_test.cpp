@@ -2,6 +2,8 @@
 // canvases and checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "drawing/items/display_list.h"
 #include "drawing/items/progress_items.h"
 #include "drawing/items/shape_items.h"
@@ -74,6 +76,97 @@ TEST_F(ItemPaintTest, PlacedModes) {
     ImageItem(picture, om::PAINT_LEFT, {0, 0, 20, 20}).Paint(canvas.dc());
     EXPECT_EQ(canvas.At(9, 9), CoordinateColor(9, 9));
     EXPECT_EQ(canvas.At(10, 10), white);
+  }
+}
+
+TEST_F(ItemPaintTest, EveryPaintModeIntoOneRectangle) {
+  const auto picture = Picture(10, 10, Coordinates);
+  const COLORREF white = RGB(255, 255, 255);
+  struct Probe {
+    int x, y;
+    COLORREF color;
+  };
+  // Every mode draws the 10 x 10 picture into the rectangle (0, 0, 30, 20),
+  // sliced modes with parts of 2 pixels on every side.
+  struct Case {
+    int mode;
+    uint32_t state;
+    bool drawn;
+    std::vector<Probe> probes;
+  } cases[] = {
+      {om::PAINT_NONE,
+       om::STATE_NORMAL,
+       true,
+       {{0, 0, CoordinateColor(0, 0)},
+        {15, 10, CoordinateColor(5, 5)},
+        {29, 19, CoordinateColor(9, 9)}}},
+      {om::PAINT_TILEFILL,
+       om::STATE_NORMAL,
+       true,
+       {{10, 0, CoordinateColor(0, 0)},
+        {25, 5, CoordinateColor(5, 5)},
+        {29, 19, CoordinateColor(9, 9)}}},
+      {om::PAINT_STRETCHPARTHORZ,
+       om::STATE_NORMAL,
+       true,
+       {{1, 0, CoordinateColor(1, 0)},
+        {28, 0, CoordinateColor(8, 0)},
+        {29, 19, CoordinateColor(9, 9)}}},
+      {om::PAINT_STRETCHPARTVERT,
+       om::STATE_NORMAL,
+       true,
+       {{0, 1, CoordinateColor(0, 1)},
+        {29, 1, CoordinateColor(9, 1)},
+        {0, 18, CoordinateColor(0, 8)}}},
+      {om::PAINT_STRETCHPARTALL,
+       om::STATE_NORMAL,
+       true,
+       {{1, 1, CoordinateColor(1, 1)},
+        {28, 18, CoordinateColor(8, 8)},
+        {0, 19, CoordinateColor(0, 9)},
+        {29, 0, CoordinateColor(9, 0)}}},
+      {om::PAINT_CENTER,
+       om::STATE_NORMAL,
+       true,
+       {{10, 5, CoordinateColor(0, 0)}, {19, 14, CoordinateColor(9, 9)}, {9, 5, white}}},
+      {om::PAINT_LEFT,
+       om::STATE_NORMAL,
+       true,
+       {{9, 9, CoordinateColor(9, 9)}, {10, 0, white}, {0, 10, white}}},
+      {om::PAINT_TOP,
+       om::STATE_NORMAL,
+       true,
+       {{9, 9, CoordinateColor(9, 9)}, {10, 0, white}, {0, 10, white}}},
+      {om::PAINT_RIGHT,
+       om::STATE_NORMAL,
+       true,
+       {{20, 0, CoordinateColor(0, 0)}, {29, 9, CoordinateColor(9, 9)}, {19, 0, white}}},
+      {om::PAINT_BOTTOM,
+       om::STATE_NORMAL,
+       true,
+       {{0, 10, CoordinateColor(0, 0)}, {29, 19, CoordinateColor(9, 9)}, {0, 9, white}}},
+      // Strips: 3 frames 3 pixels wide, 4 frames 2 pixels wide.
+      {om::PAINT_3IN,
+       om::STATE_OVER,
+       true,
+       {{0, 0, CoordinateColor(3, 0)}, {29, 19, CoordinateColor(5, 9)}}},
+      {om::PAINT_4IN,
+       om::STATE_DISABLE,
+       true,
+       {{0, 0, CoordinateColor(6, 0)}, {29, 19, CoordinateColor(7, 9)}}},
+      {9, om::STATE_NORMAL, false, {{0, 0, white}, {15, 10, white}}},  // not a mode
+  };
+  for (const Case& c : cases) {
+    Canvas canvas(30, 20);
+    omDisplayImage item =
+        ImageItem(picture, static_cast<om::ImagePaintMode>(c.mode), {0, 0, 30, 20});
+    item.stateMask = c.state;
+    item.leftPart = item.topPart = item.rightPart = item.bottomPart = 2;
+    EXPECT_EQ(item.Paint(canvas.dc()), c.drawn) << c.mode;
+    for (const Probe& probe : c.probes) {
+      EXPECT_EQ(canvas.At(probe.x, probe.y), probe.color)
+          << "mode " << c.mode << " at " << probe.x << "," << probe.y;
+    }
   }
 }
 

@@ -47,6 +47,8 @@ class TextItemTest : public HostTest {
     int weight = FW_NORMAL;
     COLORREF color = RGB(0, 0, 0);
     int heightChange = 0;
+    bool italic = false, underline = false, strike = false;
+    COLORREF background = CLR_INVALID;  // drawn opaque over this colour
   };
   void DrawRuns(HDC dc, const std::vector<Run>& runs) {
     LOGFONTA base{};
@@ -57,9 +59,14 @@ class TextItemTest : public HostTest {
       LOGFONTA description = base;
       description.lfWeight = run.weight;
       description.lfHeight -= run.heightChange;
+      description.lfItalic = run.italic;
+      description.lfUnderline = run.underline;
+      description.lfStrikeOut = run.strike;
       om::UniqueFont font(::CreateFontIndirectA(&description));
       om::ScopedSelect select(dc, font.get());
       ::SetTextColor(dc, run.color);
+      ::SetBkMode(dc, run.background == CLR_INVALID ? TRANSPARENT : OPAQUE);
+      if (run.background != CLR_INVALID) ::SetBkColor(dc, run.background);
       SIZE size{};
       ::GetTextExtentPoint32A(dc, run.text.c_str(), static_cast<int>(run.text.size()), &size);
       RECT area{x, 0, kWidth, kHeight};
@@ -93,6 +100,18 @@ TEST_F(TextItemTest, TagsChangeTheRunsThatFollow) {
   ExpectRuns("<FONT COLOR=\"#ff0000\" SIZE=\"2\">r</FONT>k",
              {{"r", FW_NORMAL, RGB(255, 0, 0), 2}, {"k"}});
   ExpectRuns("<font junk face=\"Liberation Sans\">z", {{"z"}});
+  ExpectRuns("<I>i</I><U>u</U><STRIKE>s</STRIKE>n", {{"i", FW_NORMAL, 0, 0, true},
+                                                     {"u", FW_NORMAL, 0, 0, false, true},
+                                                     {"s", FW_NORMAL, 0, 0, false, false, true},
+                                                     {"n"}});
+  ExpectRuns("<SMALL>s</SMALL>n<SMALL><SMALL>t",
+             {{"s", FW_NORMAL, 0, -1}, {"n"}, {"t", FW_NORMAL, 0, -2}});
+  ExpectRuns("<FONT SIZE=\"2\">a<FONT SIZE=\"2\">b",
+             {{"a", FW_NORMAL, 0, 2}, {"b", FW_NORMAL, 0, 4}});
+  // A background colour draws opaque; the closing tag ends it and returns
+  // every font setting to the item's own, bold included.
+  ExpectRuns("<B><FONT BGCOLOR=\"rgb(0,200,0)\" COLOR=\"0000ff\">g</FONT>n",
+             {{"g", FW_BOLD, RGB(0, 0, 255), 0, false, false, false, RGB(0, 200, 0)}, {"n"}});
 }
 
 TEST_F(TextItemTest, StrayBracketsAreText) {

@@ -4,6 +4,7 @@
 #include <ormelle.h>
 
 #include <span>
+#include <string_view>
 
 #include "drawing/resources/color.h"
 #include "drawing/resources/dib.h"
@@ -119,6 +120,35 @@ TEST_F(ImageTest, EveryKindOfPngDecodes) {
       {"grey alpha", {4}, PIXFMT_BGRA32},
       {"grey alpha 16", {4, 16}, PIXFMT_BGRA32},
   };
+  // What a pixel shows once decoded: palette files index the encoder's table
+  // (i, 255 - i, i / 2) with the red byte, grey files scale their few levels
+  // up to 0..255, and transparent pixels leave the red background.
+  const auto expected = [&](const PngOptions& o, int x, int y) {
+    const Rgba c = colors(x, y);
+    const auto level = [&](uint8_t v) {
+      if (o.bitDepth >= 8) return static_cast<int>(v);
+      return (v >> (8 - o.bitDepth)) * 255 / ((1 << o.bitDepth) - 1);
+    };
+    if ((o.colorType & 4) && c.a == 0) return RGB(255, 0, 0);
+    if (o.colorType == 3) return RGB(c.r, 255 - c.r, c.r / 2);
+    if (o.colorType == 0 || o.colorType == 4) return RGB(level(c.r), level(c.r), level(c.r));
+    return RGB(c.r, c.g, c.b);
+  };
+  // Palette files of every depth index the encoder's table (i, 255 - i, i / 2).
+  for (int depth : {1, 2, 4, 8}) {
+    const auto index = [&](int x, int y) { return (x + y) % (1 << depth); };
+    Decoded d("a.png",
+              MakePng(4, 4, [&](int x, int y) { return Rgba{static_cast<uint8_t>(index(x, y))}; },
+                      {3, depth}));
+    ASSERT_TRUE(d.ok) << depth;
+    EXPECT_EQ(d.dib.pixelFormat(), PIXFMT_RGB24);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        const int i = index(x, y);
+        EXPECT_EQ(DrawnAt(d.dib, x, y), RGB(i, 255 - i, i / 2)) << depth << " " << x << "," << y;
+      }
+    }
+  }
   for (const Case& c : cases) {
     Decoded d("a.PNG", MakePng(4, 4, colors, c.options));
     ASSERT_TRUE(d.ok) << c.what;
@@ -126,28 +156,42 @@ TEST_F(ImageTest, EveryKindOfPngDecodes) {
     EXPECT_EQ(d.dib.hasAlpha(), c.format == PIXFMT_BGRA32) << c.what;
     EXPECT_EQ(d.dib.width(), 4);
     EXPECT_EQ(d.dib.height(), 4);
+    Canvas canvas(4, 4, RGB(255, 0, 0));
+    d.dib.Draw(canvas.dc(), {0, 0, 4, 4}, {0, 0, 4, 4});
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(canvas.At(x, y), expected(c.options, x, y)) << c.what << " " << x << "," << y;
+      }
+    }
   }
-  // Colours reach the rows in the right order and the right place.
-  Decoded rgb("a.png", MakePng(4, 4, Quadrants));
-  EXPECT_EQ(DrawnAt(rgb.dib, 0, 0), RGB(255, 0, 0));
-  EXPECT_EQ(DrawnAt(rgb.dib, 3, 0), RGB(0, 255, 0));
-  EXPECT_EQ(DrawnAt(rgb.dib, 0, 3), RGB(0, 0, 255));
-  Decoded grey(
-      "a.png",
-      MakePng(2, 1, [](int x, int) { return Rgba{static_cast<uint8_t>(x ? 255 : 0)}; }, {0, 1}));
-  EXPECT_EQ(DrawnAt(grey.dib, 1, 0), RGB(255, 255, 255));
-  EXPECT_EQ(DrawnAt(grey.dib, 0, 0), RGB(0, 0, 0));
 }
 
 TEST_F(ImageTest, PngTransparencyWithoutAlphaIsComposited) {
-  const auto pixel = [](int x, int) { return x == 0 ? Rgba{10, 20, 30} : Rgba{200, 100, 50}; };
-  Decoded grey("a.png", MakePng(2, 1, pixel, {2, 8, false, true}));
-  ASSERT_TRUE(grey.ok);
-  EXPECT_FALSE(grey.dib.hasAlpha());
-  EXPECT_EQ(DrawnAt(grey.dib, 0, 0), RGB(192, 192, 192));
-  EXPECT_EQ(DrawnAt(grey.dib, 1, 0), RGB(200, 100, 50));
-  Decoded blue("a.png", MakePng(2, 1, pixel, {2, 8, false, true, true}));
-  EXPECT_EQ(DrawnAt(blue.dib, 0, 0), RGB(0, 0, 255));
+  // Pixel (0, 0) is the transparent one: the tRNS colour, or palette index 0.
+  const auto pixel = [](int x, int) { return x == 0 ? Rgba{0, 20, 30} : Rgba{200, 100, 50}; };
+  const COLORREF grey192 = RGB(192, 192, 192);
+  struct Case {
+    const char* what;
+    PngOptions options;
+    COLORREF transparent, opaque;
+  } cases[] = {
+      {"rgb", {2, 8, false, true}, grey192, RGB(200, 100, 50)},
+      {"rgb 16", {2, 16, false, true}, grey192, RGB(200, 100, 50)},
+      {"grey", {0, 8, false, true}, grey192, RGB(200, 200, 200)},
+      {"grey 16", {0, 16, false, true}, grey192, RGB(200, 200, 200)},
+      {"palette", {3, 8, false, true}, grey192, RGB(200, 55, 100)},
+      {"rgb, bKGD", {2, 8, false, true, true}, RGB(0, 0, 255), RGB(200, 100, 50)},
+      {"rgb 16, bKGD", {2, 16, false, true, true}, RGB(0, 0, 255), RGB(200, 100, 50)},
+      {"grey, bKGD", {0, 8, false, true, true}, RGB(255, 255, 255), RGB(200, 200, 200)},
+      {"palette, bKGD", {3, 8, false, true, true}, RGB(1, 254, 0), RGB(200, 55, 100)},
+  };
+  for (const Case& c : cases) {
+    Decoded d("a.png", MakePng(2, 1, pixel, c.options));
+    ASSERT_TRUE(d.ok) << c.what;
+    EXPECT_FALSE(d.dib.hasAlpha()) << c.what;
+    EXPECT_EQ(DrawnAt(d.dib, 0, 0), c.transparent) << c.what;
+    EXPECT_EQ(DrawnAt(d.dib, 1, 0), c.opaque) << c.what;
+  }
 }
 
 TEST_F(ImageTest, TruncatedAndForeignPngFail) {
@@ -157,6 +201,37 @@ TEST_F(ImageTest, TruncatedAndForeignPngFail) {
   }
   EXPECT_FALSE(Decoded("a.png", "not a png at all").ok);
   EXPECT_FALSE(Decoded("a.png", "").ok);
+}
+
+uint32_t Crc32(std::string_view bytes) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (const char byte : bytes) {
+    crc ^= static_cast<uint8_t>(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+void PutBigEndian(std::string& bytes, size_t at, uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) {
+    bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * (size - 1 - i)));
+  }
+}
+
+TEST_F(ImageTest, HugeDimensionsFailAsFailedDecodes) {
+  // A PNG whose header (with a valid checksum) claims 20000 x 20000 pixels.
+  std::string png = MakePng(4, 4, Quadrants, {6});
+  PutBigEndian(png, 16, 20000, 4);
+  PutBigEndian(png, 20, 20000, 4);
+  PutBigEndian(png, 29, Crc32(std::string_view(png).substr(12, 17)), 4);
+  EXPECT_FALSE(Decoded("a.png", png).ok);
+  // A JPEG whose frame header claims 60000 x 60000 pixels.
+  std::string jpeg = MakeJpeg(16, 16, Quadrants);
+  const size_t frame = jpeg.find("\xFF\xC0");
+  ASSERT_NE(frame, std::string::npos);
+  PutBigEndian(jpeg, frame + 5, 60000, 2);
+  PutBigEndian(jpeg, frame + 7, 60000, 2);
+  EXPECT_FALSE(Decoded("a.jpg", jpeg).ok);
 }
 
 TEST_F(ImageTest, JpegColourGreyProgressiveAndCmyk) {
@@ -206,6 +281,9 @@ TEST_F(ImageTest, ColourKeysLeaveTheBackground) {
   ASSERT_TRUE(rgb.ok);
   EXPECT_EQ(DrawnAt(rgb.dib, 0, 0, RGB(255, 0, 0)), RGB(255, 0, 0));
   EXPECT_EQ(DrawnAt(rgb.dib, 3, 0, RGB(255, 0, 0)), RGB(0, 0, 255));
+  // A key written in the hexadecimal form keeps its marker byte and still keys.
+  Decoded marked("a.bmp", MakeBmp(4, 2, magentaLeft), 0xFFFF00FF);
+  EXPECT_EQ(DrawnAt(marked.dib, 0, 0, RGB(255, 0, 0)), RGB(255, 0, 0));
 
   // PAL8: key index 1 (magenta), black and white present.
   const std::vector<Rgba> palette = {{0, 0, 0}, {255, 0, 255}, {255, 255, 255}, {0, 200, 0}};
@@ -370,26 +448,38 @@ TEST_F(ImageTest, IconsPickTheNearestSizeFromFilesAndMemory) {
   const std::string bytes = MakeIcon({{16, {255, 0, 0}}, {32, {0, 0, 255}}, {48, {0, 255, 0}}});
   TempFolder folder;
   const std::string path = folder.Write("a.ico", bytes);
-  for (bool fromMemory : {false, true}) {
-    omImage icon;
-    icon.SetIconSize(30, 30);
-    if (fromMemory) {
-      ASSERT_TRUE(icon.LoadFromMemory("x.ico", Bytes(bytes)));
-    } else {
-      icon.SetName(path);
+  // The size asked for, the colour of the image nearest it and the size the
+  // icon gets; nothing asked means the system's icon size, at the image's own.
+  struct Case {
+    int asked;
+    COLORREF color;
+    int size;
+  } cases[] = {{30, RGB(0, 0, 255), 30},
+               {44, RGB(0, 255, 0), 44},
+               {10, RGB(255, 0, 0), 10},
+               {0, RGB(0, 0, 255), ::GetSystemMetrics(SM_CXICON)}};
+  for (const Case& c : cases) {
+    for (bool fromMemory : {false, true}) {
+      omImage icon;
+      icon.SetIconSize(c.asked, c.asked);
+      if (fromMemory) {
+        ASSERT_TRUE(icon.LoadFromMemory("x.ico", Bytes(bytes)));
+      } else {
+        icon.SetName(path);
+      }
+      EXPECT_EQ(icon.GetWidth(), 0);  // icons have no bitmap size
+      Canvas canvas(50, 50);
+      icon.DrawPart({0, 0, 1, 1}, canvas.dc(), {0, 0, 50, 50});
+      EXPECT_EQ(canvas.At(5, 5), c.color) << c.asked << " " << fromMemory;
+      EXPECT_EQ(canvas.At(49, 49), RGB(255, 255, 255)) << c.asked << " " << fromMemory;
+      ICONINFO info{};
+      ASSERT_TRUE(::GetIconInfo(icon.icon(), &info));
+      BITMAP bitmap{};
+      ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+      EXPECT_EQ(bitmap.bmWidth, c.size) << c.asked << " " << fromMemory;
+      ::DeleteObject(info.hbmColor);
+      ::DeleteObject(info.hbmMask);
     }
-    EXPECT_EQ(icon.GetWidth(), 0);  // icons have no bitmap size
-    Canvas canvas(40, 40);
-    icon.DrawPart({0, 0, 1, 1}, canvas.dc(), {0, 0, 40, 40});
-    EXPECT_EQ(canvas.At(5, 5), RGB(0, 0, 255)) << fromMemory;
-    EXPECT_EQ(canvas.At(35, 35), RGB(255, 255, 255)) << fromMemory;
-    ICONINFO info{};
-    ASSERT_TRUE(::GetIconInfo(icon.icon(), &info));
-    BITMAP bitmap{};
-    ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
-    EXPECT_EQ(bitmap.bmWidth, 30);
-    ::DeleteObject(info.hbmColor);
-    ::DeleteObject(info.hbmMask);
   }
   // Offsets outside the file make no icon.
   std::string broken = bytes;
@@ -433,6 +523,14 @@ TEST_F(ImageTest, StillGifIsOnePicture) {
   Canvas canvas(8, 6);
   EXPECT_TRUE(gif.DrawFrame(canvas.dc(), 0, {0, 0, 8, 6}));
   EXPECT_EQ(canvas.At(7, 5), RGB(255, 0, 0));
+  // Drawn at its destination rectangle, whatever that is.
+  Canvas offset(20, 20, RGB(9, 9, 9));
+  EXPECT_TRUE(gif.DrawFrame(offset.dc(), 0, {10, 12, 18, 18}));
+  EXPECT_EQ(offset.At(10, 12), RGB(255, 0, 0));
+  EXPECT_EQ(offset.At(17, 17), RGB(255, 0, 0));
+  EXPECT_EQ(offset.At(9, 12), RGB(9, 9, 9));
+  EXPECT_EQ(offset.At(18, 17), RGB(9, 9, 9));
+  EXPECT_EQ(offset.At(10, 11), RGB(9, 9, 9));
 }
 
 TEST_F(ImageTest, AnimatedGifFramesAndExtensions) {
@@ -465,6 +563,14 @@ TEST_F(ImageTest, AnimatedGifFramesAndExtensions) {
   EXPECT_EQ(canvas.At(0, 0), RGB(9, 9, 9));  // frame 1 was disposed of to the background
   EXPECT_EQ(canvas.At(3, 0), RGB(255, 0, 0));
   EXPECT_FALSE(gif.DrawFrame(canvas.dc(), 3, {0, 0, 4, 4}));
+  // Frames are drawn at the destination rectangle, stretched to its size.
+  Canvas offset(20, 20, RGB(9, 9, 9));
+  ASSERT_TRUE(gif.DrawFrame(offset.dc(), 0, {8, 4, 16, 12}));
+  EXPECT_EQ(offset.At(8, 4), RGB(255, 0, 0));
+  EXPECT_EQ(offset.At(15, 11), RGB(255, 0, 0));
+  EXPECT_EQ(offset.At(7, 4), RGB(9, 9, 9));
+  EXPECT_EQ(offset.At(16, 11), RGB(9, 9, 9));
+  EXPECT_EQ(offset.At(8, 12), RGB(9, 9, 9));
   // A truncated last frame: the ones before it stay.
   omGifPicture cut;
   ASSERT_TRUE(cut.LoadFromMemory(Bytes(bytes.substr(0, bytes.size() - 8))));

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -172,7 +173,7 @@ std::string MakePng(int width, int height, const PixelAt& pixel, const PngOption
     }
   }
   if (palette) {
-    for (int i = 0; i < 256; ++i) {
+    for (int i = 0; i < (1 << std::min(depth, 8)); ++i) {
       table.push_back(
           {static_cast<png_byte>(i), static_cast<png_byte>(255 - i), static_cast<png_byte>(i / 2)});
     }
