@@ -92,6 +92,23 @@ TEST_F(ButtonTest, OwnerDrawReplacesTheTypeAndTheSkinKeepsTheCheck) {
   EXPECT_EQ(PixelAt(push, 5, 5), Red(10));
 }
 
+// A check box checked and disabled before it is skinned keeps its check.
+TEST_F(ButtonTest, DisabledButtonsKeepTheirLookThroughANewSkin) {
+  HWND push = Button(BS_PUSHBUTTON | WS_DISABLED, {10, 10, 110, 40}, 1, SK_BUTTON);
+  HWND check =
+      CreateChild(host, "button", BS_AUTOCHECKBOX | WS_DISABLED, {10, 50, 110, 80}, 2, "c");
+  ::SendMessageA(check, BM_SETCHECK, BST_CHECKED, 0);
+  ASSERT_EQ(omSkinWindow(check, SK_CHECKBUTTON, nullptr, FALSE), 1);
+  EXPECT_EQ(PixelAt(push, 5, 5), Red(40));
+  EXPECT_EQ(PixelAt(check, 5, 5), Red(80));
+  EXPECT_EQ(::SendMessageA(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+  LoadTheme(Windows());
+  EXPECT_EQ(PixelAt(push, 5, 5), Red(40));
+  EXPECT_EQ(PixelAt(check, 5, 5), Red(80));
+  ::EnableWindow(check, TRUE);
+  EXPECT_EQ(PixelAt(check, 5, 5), Red(50));
+}
+
 TEST_F(ButtonTest, PointerMovesTheLookAndAClickFlipsTheCheckBeforeBnClicked) {
   HWND check = Button(BS_AUTOCHECKBOX, {10, 10, 110, 40}, 1, SK_CHECKBUTTON);
   RecordChecksAtClick();

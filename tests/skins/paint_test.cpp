@@ -51,6 +51,27 @@ TEST_F(PaintTest, ChildDialogFillsWithTheBackgroundColour) {
   EXPECT_EQ(PixelAt(dialog, 40, 40), kBlue);
 }
 
+TEST_F(PaintTest, ShapedChildPaintsOnlyInsideItsRegion) {
+  // A static's class lets it paint with its parent's clipping, which knows
+  // nothing of the child's own region: the skin clips to it itself, and has
+  // the parent paint what the child no longer covers.
+  LoadTheme(R"xml(<window name="round">
+      <property bkcolor="rgb(255,0,0)" clipcolor="ff00ff"/>
+      <windowregion type="shapes"><shape type="ellipse" left="0" top="0"/></windowregion>
+    </window>
+    <window name="childdialog"><property bkcolor="rgb(0,0,255)"/></window>)xml");
+  HWND host = CreateHost();
+  HWND dialog = CreateChild(host, "#32770", DS_CONTROL, {0, 0, 200, 150});
+  ASSERT_EQ(omSkinWindow(dialog, SK_CHILDDIALOG, nullptr, FALSE), 1);
+  HWND round = CreateChild(dialog, "static", 0, {20, 20, 68, 68});
+  ASSERT_EQ(omSkinWindow(round, SK_CUSTOM, "round", FALSE), 1);
+  EXPECT_EQ(PixelAt(dialog, 150, 100), kBlue);
+  EXPECT_EQ(PixelAt(round, 24, 24), kRed);
+  EXPECT_EQ(PixelAt(round, 2, 2), kBlue) << "the corner shows the parent";
+  ::InvalidateRect(round, nullptr, FALSE);
+  EXPECT_EQ(PixelAt(round, 2, 2), kBlue) << "also after the child repaints";
+}
+
 TEST_F(PaintTest, ReloadTakesTheNewSkinAndAFailedLoadLeavesAWorkingWindow) {
   LoadTheme(kWindows);
   HWND host = CreateHost();

@@ -41,8 +41,10 @@ void omSkinButton::PreSubclass() {
   if (style_) displayList_ = &style_->items;
   ReadButtonSettings();
   if (kind_ == SK_CHECKBUTTON || kind_ == SK_RADIOBUTTON) allowedStates_ = om::kCheckableStates;
-  // Asked while the control still keeps it.
+  // Asked while the control still keeps it, and kept also when the control
+  // is disabled, where SetCheck changes nothing.
   const LRESULT check = ::SendMessageA(window, BM_GETCHECK, 0, 0);
+  if (IsCheckable()) checked_ = check == BST_CHECKED;
   SetCheck(static_cast<WPARAM>(check));
   if (!stateLocked_) buttonState_ = NormalState();
   if (!::IsWindowEnabled(window)) buttonState_ = DisabledState(buttonState_);
@@ -76,7 +78,12 @@ void omSkinButton::OnDetach() {
 void omSkinButton::OnStyleApplied() {
   omSkinControl::OnStyleApplied();
   ReadButtonSettings();
-  RestoreNormalState();
+  // A new skin changes the look, not whether the button can be used.
+  if (::IsWindowEnabled(targetWindow())) {
+    RestoreNormalState();
+  } else {
+    SetButtonState(DisabledState(NormalState()));
+  }
 }
 
 // --- The button state ------------------------------------------------------

@@ -250,7 +250,11 @@ void omSkinControl::ClipPaintArea(HDC dc) {
   RECT origin{};
   ::GetWindowRect(window, &origin);
   const std::vector<HWND> children = ChildrenInZOrder(window);
-  if (children.empty() && !(kind_ == SK_DIALOG && ::IsZoomed(window))) return;
+  // A window whose class paints with its parent's DC (a static, say) is not
+  // clipped to its own region by the system.
+  om::UniqueRegion ownShape(::CreateRectRgn(0, 0, 0, 0));
+  const bool shaped = ownShape && ::GetWindowRgn(window, ownShape.get()) != ERROR;
+  if (children.empty() && !shaped && !(kind_ == SK_DIALOG && ::IsZoomed(window))) return;
   // Cutting from "no clip region" is not the same on every system: start
   // from the whole window.
   om::UniqueRegion current(::CreateRectRgn(0, 0, 0, 0));
@@ -259,6 +263,7 @@ void omSkinControl::ClipPaintArea(HDC dc) {
         ::CreateRectRgn(0, 0, origin.right - origin.left, origin.bottom - origin.top));
     ::SelectClipRgn(dc, whole.get());
   }
+  if (shaped) ::ExtSelectClipRgn(dc, ownShape.get(), RGN_AND);
   for (HWND child : children) {
     if (!::IsWindowVisible(child)) continue;
     const RECT rect = RectRelativeTo(child, origin);
@@ -399,6 +404,15 @@ bool omSkinControl::SetWindowRegion(bool remove) {
   if (region) {
     // The system owns the region from here on.
     ::SetWindowRgn(window, region.release(), TRUE);
+    // What the child no longer covers is the parent's to paint, now: not
+    // every system repaints it on its own, nor before the child paints on.
+    if (HWND parent = ::GetParent(window);
+        parent && (::GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) {
+      RECT rect{};
+      ::GetWindowRect(window, &rect);
+      om::ScreenToClientRect(&rect, parent);
+      ::RedrawWindow(parent, &rect, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
     return true;
   }
   RECT rect{};

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Renders the gallery's pictures from their SVG sources into the image folder
+# of each skin, in that skin's colours. The PNGs are committed, so the build
+# never runs this; run it after changing a source or a colour below.
+#   render.sh [SKINS_FOLDER]     (default: the skins folder beside art/)
+# Needs rsvg-convert (Debian package librsvg2-bin).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+out=${1:-$here/../skins}
+command -v rsvg-convert >/dev/null || {
+  echo "render.sh: rsvg-convert is missing (librsvg2-bin)" >&2
+  exit 1
+}
+
+# The colours that the art takes from each skin, as in its palette.xml.
+declare -A light=([text]=1f2328 [muted]=656d76 [accent]=2f6fde [panel]=ffffff [border]=d9dce1
+                  [btnHover]=f0f3f8 [btnDown]=e3e8f0)
+declare -A dark=([text]=e6e8eb [muted]=9aa1ab [accent]=4c8dff [panel]=24272e [border]=363a43
+                 [btnHover]=343943 [btnDown]=3c424e)
+
+# Writes one PNG: render SOURCE OUTPUT WIDTH HEIGHT GLYPH-COLOUR SKIN.
+# currentColor becomes the glyph colour; #text, #muted, ... the skin's colours.
+render() {
+  local source=$1 output=$2 width=$3 height=$4 colour=$5 skin=$6
+  local -n colours=$skin
+  local script="s/currentColor/#$colour/g"
+  for name in "${!colours[@]}"; do script+=";s/\"#$name\"/\"#${colours[$name]}\"/g"; done
+  sed "$script" "$source" | rsvg-convert -w "$width" -h "$height" -f png -o "$output"
+}
+
+# A strip of FRAMES frames of SOURCE, each turned on by 360 / FRAMES degrees.
+strip() {
+  local source=$1 frames=$2 size=$3
+  local body
+  body=$(sed -e 's/<svg[^>]*>//' -e 's/<\/svg>//' "$source")
+  echo "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 $((size * frames)) $size\">"
+  for ((i = 0; i < frames; ++i)); do
+    echo "<g transform=\"translate($((size * i)) 0) rotate($((360 * i / frames)) $((size / 2)) $((size / 2)))\">$body</g>"
+  done
+  echo "</svg>"
+}
+
+# The normal, over and down looks of an icon button side by side, each cell
+# WIDTH x HEIGHT with the 16-pixel glyph SOURCE in its middle: nothing behind
+# it, then a rounded patch in the skin's hover and pressed colours.
+states() {
+  local source=$1 width=$2 height=$3
+  local body x=$(((width - 16) / 2)) y=$(((height - 16) / 2))
+  body=$(sed -e 's/<svg[^>]*>//' -e 's/<\/svg>//' "$source")
+  echo "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 $((3 * width)) $height\">"
+  local cell fill
+  for cell in 0 1 2; do
+    fill=""
+    [ $cell = 1 ] && fill="#btnHover"
+    [ $cell = 2 ] && fill="#btnDown"
+    [ -n "$fill" ] && echo "<rect x=\"$((cell * width))\" width=\"$width\" height=\"$height\" rx=\"8\" fill=\"$fill\"/>"
+    echo "<svg x=\"$((cell * width + x))\" y=\"$y\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">$body</svg>"
+  done
+  echo "</svg>"
+}
+
+# name, size, glyph colour in the light skin, in the dark skin
+glyphs=(
+  "check 16 ffffff ffffff"
+  "dot 16 ffffff ffffff"
+  "chevron 16 1f2328 e6e8eb"
+  "close 16 1f2328 e6e8eb"
+  "minimise 16 1f2328 e6e8eb"
+  "maximise 16 1f2328 e6e8eb"
+  "restore 16 1f2328 e6e8eb"
+  "logo 24 2f6fde 4c8dff"
+)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+spinner=$work/spinner.svg
+strip "$here/spinner.svg" 12 32 >"$spinner"
+# name, cell width, cell height, glyph colour in the light skin, in the dark skin
+buttons=(
+  "heart 32 32 656d76 9aa1ab"
+  "share 32 32 656d76 9aa1ab"
+  "theme 40 32 1f2328 e6e8eb"
+)
+for entry in "${buttons[@]}"; do
+  read -r name width height _ _ <<<"$entry"
+  states "$here/$name.svg" "$width" "$height" >"$work/$name-states.svg"
+done
+
+for skin in light dark; do
+  images="$out/$skin/images"
+  mkdir -p "$images"
+  for entry in "${glyphs[@]}"; do
+    read -r name size light_colour dark_colour <<<"$entry"
+    colour=$light_colour
+    [ "$skin" = dark ] && colour=$dark_colour
+    render "$here/$name.svg" "$images/$name.png" "$size" "$size" "$colour" "$skin"
+  done
+  for entry in "${buttons[@]}"; do
+    read -r name width height light_colour dark_colour <<<"$entry"
+    colour=$light_colour
+    [ "$skin" = dark ] && colour=$dark_colour
+    render "$work/$name-states.svg" "$images/$name-states.png" $((3 * width)) "$height" "$colour" "$skin"
+  done
+  # The close glyph on the red hover of the close button.
+  render "$here/close.svg" "$images/close-white.png" 16 16 ffffff "$skin"
+  # Twelve frames of a turning arc, side by side.
+  accent=2f6fde
+  [ "$skin" = dark ] && accent=4c8dff
+  render "$spinner" "$images/spinner.png" 384 32 "$accent" "$skin"
+  # The layered window's picture, shadow included.
+  render "$here/toast.svg" "$images/toast.png" 360 120 000000 "$skin"
+done

@@ -1,0 +1,673 @@
+// The Ormelle gallery: an ordinary Win32 program, built from dialog
+// resources, that shows every skinned window and control in a light and a
+// dark skin. It uses only ormelle.h and the DLL, as any host would.
+//
+//   ormelle-gallery.exe              the gallery
+//   ormelle-gallery.exe --smoke DIR  opens every page in both skins, saves a
+//                                    picture of each into DIR and exits; the
+//                                    exit code counts what failed
+//
+// A page is a dialog resource and one row of kPages; its controls are skinned
+// by the roles in kRoles.
+#include <windows.h>
+// windows.h must come first.
+#include <commctrl.h>
+#include <ormelle.h>
+
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+#include "resource.h"
+
+namespace {
+
+enum class Skin { kLight, kDark };
+
+// --- Pages -----------------------------------------------------------------------
+
+struct Page {
+  const char* label;  // in the navigation
+  const char* tag;    // in the names of the smoke run's pictures
+  int dialog;
+  const char* style;  // of the page itself, a child dialog
+  // Sets the controls up before they are skinned, as a dialog does in
+  // WM_INITDIALOG: the skins take their check states from them.
+  void (*init)(HWND page);
+  // Puts the program's values into the page's skinned items. Runs when the
+  // page is made and after every new skin, which starts from the skin's own.
+  void (*fill)(HWND page);
+  // A button of the page was clicked; true when the page handled it.
+  bool (*command)(HWND page, int id);
+};
+
+void InitButtons(HWND page);
+void FillCards(HWND page);
+void FillMotion(HWND page);
+void FillLive(HWND page);
+void FillAppearance(HWND page);
+bool ButtonsCommand(HWND page, int id);
+bool LayersCommand(HWND page, int id);
+bool MotionCommand(HWND page, int id);
+bool WindowsCommand(HWND page, int id);
+bool LiveCommand(HWND page, int id);
+bool AppearanceCommand(HWND page, int id);
+
+const Page kPages[] = {
+    {"Buttons", "buttons", IDD_PAGE_BUTTONS, "childdialog", InitButtons, nullptr, ButtonsCommand},
+    {"Cards", "cards", IDD_PAGE_CARDS, "childdialog", nullptr, FillCards, nullptr},
+    {"Layers", "layers", IDD_PAGE_LAYERS, "page.layers", nullptr, nullptr, LayersCommand},
+    {"Motion", "motion", IDD_PAGE_MOTION, "childdialog", nullptr, FillMotion, MotionCommand},
+    {"Windows", "windows", IDD_PAGE_WINDOWS, "childdialog", nullptr, nullptr, WindowsCommand},
+    {"Live changes", "live", IDD_PAGE_LIVE, "childdialog", nullptr, FillLive, LiveCommand},
+    {"Appearance", "appearance", IDD_PAGE_APPEARANCE, "childdialog", nullptr, FillAppearance,
+     AppearanceCommand},
+};
+constexpr int kPageCount = static_cast<int>(std::size(kPages));
+
+// Controls whose skin is not the default of their class. Every page's
+// children first get the default skin of their class; these then get theirs.
+struct Role {
+  int id;
+  int kind;
+  const char* style;
+};
+constexpr Role kRoles[] = {
+    {IDC_TITLE, SK_STATIC, "heading"},
+    {IDC_SUBTITLE, SK_STATIC, "muted"},
+    {IDC_STATUS, SK_STATIC, "muted"},
+    {IDC_OPTIONS, SK_STATIC, "muted"},
+    {IDC_DENSITY, SK_STATIC, "muted"},
+    {IDC_SKIN_LABEL, SK_STATIC, "muted"},
+    {IDC_HUE_LABEL, SK_STATIC, "muted"},
+    {IDC_AVATAR_LABEL, SK_STATIC, "muted"},
+    {IDC_WINDOWS_NOTE, SK_STATIC, "paragraph"},
+    {IDC_PRIMARY, SK_BUTTON, "primary"},
+    {IDC_OPEN_CLASSIC, SK_BUTTON, "primary"},
+    {IDC_SPLIT, SK_SPLITBUTTON, nullptr},
+    {IDC_CARD_REPORT, SK_CHILDDIALOG, "card"},
+    {IDC_CARD_RELEASE, SK_CHILDDIALOG, "card"},
+    {IDC_BANNER_TITLE, SK_STATIC, "onaccent.heading"},
+    {IDC_BANNER_TEXT, SK_STATIC, "onaccent"},
+    {IDC_BANNER_ACTION, SK_BUTTON, "ghost"},
+    {IDC_AVATAR_ONE, SK_CUSTOM, "avatar"},
+    {IDC_AVATAR_TWO, SK_CUSTOM, "avatar"},
+    {IDC_AVATAR_THREE, SK_CUSTOM, "avatar"},
+    {IDC_SPINNER, SK_STATIC, "spinner"},
+    {IDC_INBOX, SK_CUSTOM, "inbox"},
+    {IDC_SWATCHES, SK_CUSTOM, "swatches"},
+};
+
+// Hue shifts of the appearance page, in degrees.
+struct Hue {
+  int id;
+  int shift;
+};
+constexpr Hue kHues[] = {
+    {IDC_HUE_ORIGINAL, 0}, {IDC_HUE_VIOLET, 60}, {IDC_HUE_SUNSET, 160}, {IDC_HUE_FOREST, -70}};
+
+struct Card {
+  int id;
+  const char* title;
+  const char* body;
+};
+constexpr Card kCards[] = {
+    {IDC_CARD_REPORT, "Weekly report", "Sales are up by a fifth; the north region leads."},
+    {IDC_CARD_RELEASE, "Release 2.4", "Faster start-up, a dark skin and forty fixes."},
+};
+
+// The layout grid, in pixels: the sidebar and the navigation in it.
+constexpr int kGrid = 8;
+constexpr int kSidebarWidth = 198;
+constexpr int kNavTop = 2 * kGrid;
+constexpr int kNavHeight = 4 * kGrid;
+constexpr int kNavStep = kNavHeight + kGrid / 2;
+
+struct Gallery {
+  HINSTANCE instance = nullptr;
+  HWND main = nullptr;
+  HWND pages[kPageCount] = {};
+  HWND classic = nullptr;
+  HWND layered = nullptr;
+  int current = 0;
+  Skin skin = Skin::kLight;
+  int hue = 0;
+  int likes[std::size(kCards)] = {3, 12};
+  int unread = 2;
+  bool renamed = false;
+  bool playing = true;
+  int failures = 0;
+};
+
+Gallery g;
+
+std::string ExeFolder() {
+  char path[MAX_PATH] = {};
+  ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path);
+  return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+void Check(bool ok, const std::string& what) {
+  if (ok) return;
+  ++g.failures;
+  std::fprintf(stderr, "gallery: %s failed (error %d)\n", what.c_str(), omGetLastError());
+}
+
+void Attach(HWND hwnd, int kind, const char* style, bool children = false) {
+  Check(hwnd && omSkinWindow(hwnd, kind, style, children),
+        std::string("skinning with ") + (style ? style : "the default style"));
+}
+
+void SetStatus(HWND page, const std::string& text) {
+  ::SetDlgItemTextA(page, IDC_STATUS, text.c_str());
+}
+
+// --- Skins -------------------------------------------------------------------------
+
+void FillPages() {
+  for (int i = 0; i < kPageCount; ++i) {
+    if (kPages[i].fill) kPages[i].fill(g.pages[i]);
+  }
+  ::SetDlgItemTextA(g.main, IDC_SKIN_NAME,
+                    g.skin == Skin::kLight ? "Light skin, packed" : "Dark skin, from a folder");
+}
+
+bool LoadSkin(Skin skin) {
+  const bool loaded =
+      skin == Skin::kLight
+          ? omLoadSkinFromRes("LIGHT_SKIN", "SKIN") != 0
+          : omLoadSkin((ExeFolder() + "gallery-skins\\dark").c_str(), SKIN_FOLDER) != 0;
+  Check(loaded, skin == Skin::kLight ? "loading the light skin" : "loading the dark skin");
+  g.skin = skin;
+  // A new skin comes in with its own colours and items.
+  if (g.hue) omAdjustColor(g.hue, 100, 0);
+  if (g.main) FillPages();
+  return loaded;
+}
+
+void SetHue(int shift) {
+  g.hue = shift;
+  omAdjustColor(shift, 100, 0);
+}
+
+// --- The pages' own behaviour ------------------------------------------------------
+
+void InitButtons(HWND page) {
+  ::CheckDlgButton(page, IDC_CHECK_HIDDEN, BST_CHECKED);
+  ::CheckDlgButton(page, IDC_CHECK_LOCKED, BST_CHECKED);
+  ::CheckRadioButton(page, IDC_RADIO_COMPACT, IDC_RADIO_SPACIOUS, IDC_RADIO_COMFORTABLE);
+}
+
+bool ButtonsCommand(HWND page, int id) {
+  switch (id) {
+    case IDC_PRIMARY:
+      SetStatus(page, "Saved.");
+      return true;
+    case IDC_SECONDARY:
+      SetStatus(page, "Cancelled.");
+      return true;
+    case IDC_SPLIT:
+      SetStatus(page, "Exported as PDF.");
+      return true;
+  }
+  return false;
+}
+
+void FillCards(HWND page) {
+  for (size_t i = 0; i < std::size(kCards); ++i) {
+    HWND card = ::GetDlgItem(page, kCards[i].id);
+    omSetDrawItemValue(card, "title", kCards[i].title, FALSE);
+    omSetDrawItemValue(card, "body", kCards[i].body, FALSE);
+    omSetDrawItemValue(card, "likes", std::to_string(g.likes[i]).c_str(), TRUE);
+  }
+}
+
+void OnCardEvent(HWND page, HWND card, const char* item) {
+  for (size_t i = 0; i < std::size(kCards); ++i) {
+    if (::GetDlgCtrlID(card) != kCards[i].id) continue;
+    if (std::string(item) == "like") {
+      omSetDrawItemValue(card, "likes", std::to_string(++g.likes[i]).c_str(), TRUE);
+      SetStatus(page, std::string("You like \"") + kCards[i].title + "\".");
+    } else {
+      SetStatus(page, std::string("A link to \"") + kCards[i].title + "\" was copied.");
+    }
+  }
+}
+
+bool LayersCommand(HWND page, int id) {
+  if (id != IDC_BANNER_ACTION) return false;
+  SetStatus(page, "Release planned for Friday.");
+  return true;
+}
+
+void FillMotion(HWND page) {
+  ::CheckDlgButton(page, IDC_PLAY, g.playing ? BST_CHECKED : BST_UNCHECKED);
+  omSetAnimatePlay(::GetDlgItem(page, IDC_SPINNER), g.playing);
+}
+
+bool MotionCommand(HWND page, int id) {
+  if (id != IDC_PLAY) return false;
+  g.playing = ::IsDlgButtonChecked(page, IDC_PLAY) == BST_CHECKED;
+  omSetAnimatePlay(::GetDlgItem(page, IDC_SPINNER), g.playing);
+  ::SetDlgItemTextA(page, IDC_SPINNER_LABEL, g.playing ? "Syncing your library" : "Paused");
+  return true;
+}
+
+INT_PTR CALLBACK ClassicProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      Attach(hwnd, SK_DIALOG, "classic", true);
+      Attach(::GetDlgItem(hwnd, IDOK), SK_BUTTON, "primary");
+      Attach(::GetDlgItem(hwnd, IDC_CLASSIC_TEXT), SK_STATIC, "paragraph");
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) ::DestroyWindow(hwnd);
+      return TRUE;
+    case WM_CLOSE:
+      ::DestroyWindow(hwnd);
+      return TRUE;
+    case WM_DESTROY:
+      g.classic = nullptr;
+      return TRUE;
+  }
+  return FALSE;
+}
+
+void OpenClassic() {
+  if (!g.classic) {
+    g.classic =
+        ::CreateDialogParamA(g.instance, MAKEINTRESOURCEA(IDD_CLASSIC), g.main, ClassicProc, 0);
+    Check(g.classic != nullptr, "opening the framed window");
+    if (!g.classic) return;
+  }
+  RECT main{};
+  ::GetWindowRect(g.main, &main);
+  ::SetWindowPos(g.classic, HWND_TOP, main.left + 5 * kGrid, main.top + 14 * kGrid, 0, 0,
+                 SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+LRESULT CALLBACK LayeredProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_LBUTTONUP:
+      ::DestroyWindow(hwnd);
+      return 0;
+    case WM_DESTROY:
+      g.layered = nullptr;
+      return 0;
+  }
+  return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+void OpenLayered() {
+  if (!g.layered) {
+    constexpr char kClass[] = "OrmelleGalleryToast";
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = LayeredProc;
+    windowClass.hInstance = g.instance;
+    windowClass.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // the arrow
+    windowClass.lpszClassName = kClass;
+    ::RegisterClassA(&windowClass);  // fails harmlessly when already registered
+    RECT main{};
+    ::GetWindowRect(g.main, &main);
+    // The style gives the window its size.
+    g.layered = ::CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kClass, "", WS_POPUP,
+                                  main.right - 50 * kGrid, main.bottom - 20 * kGrid, 1, 1, g.main,
+                                  nullptr, g.instance, nullptr);
+    Check(g.layered && omSkinLayerWindow(g.layered, "layered"), "showing the layered window");
+    if (!g.layered) return;
+  }
+  ::ShowWindow(g.layered, SW_SHOWNOACTIVATE);
+}
+
+bool WindowsCommand(HWND, int id) {
+  switch (id) {
+    case IDC_OPEN_CLASSIC:
+      OpenClassic();
+      return true;
+    case IDC_OPEN_LAYERED:
+      OpenLayered();
+      return true;
+  }
+  return false;
+}
+
+void FillLive(HWND page) {
+  HWND inbox = ::GetDlgItem(page, IDC_INBOX);
+  omSetDrawItemValue(inbox, "title", g.renamed ? "Team mail" : "Inbox", FALSE);
+  const std::string body =
+      g.unread ? "Newest: the agenda for Monday's review is ready." : "You are all caught up.";
+  omSetDrawItemValue(inbox, "body", body.c_str(), FALSE);
+  omSetDrawItemValue(inbox, "badge", std::to_string(g.unread).c_str(), FALSE);
+  omSetDrawItemVisible2(inbox, "badge", g.unread > 0, FALSE);
+  omInvalidateRect(inbox, nullptr, FALSE);
+}
+
+bool LiveCommand(HWND page, int id) {
+  switch (id) {
+    case IDC_NEW_MESSAGE:
+      ++g.unread;
+      break;
+    case IDC_MARK_READ:
+      g.unread = 0;
+      break;
+    case IDC_RENAME:
+      g.renamed = !g.renamed;
+      break;
+    default:
+      return false;
+  }
+  FillLive(page);
+  return true;
+}
+
+void FillAppearance(HWND page) {
+  ::CheckRadioButton(page, IDC_SKIN_LIGHT, IDC_SKIN_DARK,
+                     g.skin == Skin::kLight ? IDC_SKIN_LIGHT : IDC_SKIN_DARK);
+  for (const Hue& hue : kHues) {
+    if (hue.shift == g.hue) ::CheckRadioButton(page, IDC_HUE_ORIGINAL, IDC_HUE_FOREST, hue.id);
+  }
+}
+
+bool AppearanceCommand(HWND, int id) {
+  switch (id) {
+    case IDC_SKIN_LIGHT:
+      if (g.skin != Skin::kLight) LoadSkin(Skin::kLight);
+      return true;
+    case IDC_SKIN_DARK:
+      if (g.skin != Skin::kDark) LoadSkin(Skin::kDark);
+      return true;
+  }
+  for (const Hue& hue : kHues) {
+    if (id == hue.id) {
+      SetHue(hue.shift);
+      return true;
+    }
+  }
+  return false;
+}
+
+// --- Page windows ------------------------------------------------------------------
+
+void SkinPage(HWND page, const Page& info) {
+  Attach(page, SK_CHILDDIALOG, info.style, true);
+  for (const Role& role : kRoles) {
+    if (HWND control = ::GetDlgItem(page, role.id)) Attach(control, role.kind, role.style);
+  }
+}
+
+INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      if (const auto init = kPages[lParam].init) init(page);
+      return TRUE;
+    case WM_COMMAND:
+      if (HIWORD(wParam) != BN_CLICKED) break;
+      for (int i = 0; i < kPageCount; ++i) {
+        if (g.pages[i] == page && kPages[i].command) return kPages[i].command(page, LOWORD(wParam));
+      }
+      break;
+    case SKM_SPLITCLICK:
+      SetStatus(page, "Here the export formats would open.");
+      return TRUE;
+    case SKM_EVENTITEM: {
+      // Clicks on the cards' icons: the items send them to the card's parent.
+      const auto* event = reinterpret_cast<const EventItemNotification*>(lParam);
+      if (event && event->code == EVENT_CLICK) {
+        OnCardEvent(page, reinterpret_cast<HWND>(wParam), event->itemId);
+      }
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+void LayoutPages() {
+  RECT client{};
+  omGetClientRect(g.main, &client);
+  for (HWND page : g.pages) {
+    ::MoveWindow(page, kSidebarWidth + kGrid, client.top + kGrid,
+                 client.right - kSidebarWidth - 2 * kGrid, client.bottom - client.top - 2 * kGrid,
+                 TRUE);
+  }
+  // The skin's name sits at the foot of the sidebar.
+  ::MoveWindow(::GetDlgItem(g.main, IDC_SKIN_NAME), 2 * kGrid, client.bottom - 4 * kGrid,
+               kSidebarWidth - 4 * kGrid, 2 * kGrid, TRUE);
+}
+
+void ShowPage(int page) {
+  g.current = page;
+  ::CheckRadioButton(g.main, IDC_NAV_FIRST, IDC_NAV_FIRST + kPageCount - 1, IDC_NAV_FIRST + page);
+  for (int i = 0; i < kPageCount; ++i) ::ShowWindow(g.pages[i], i == page ? SW_SHOW : SW_HIDE);
+}
+
+// --- The main window ---------------------------------------------------------------
+
+void CreateNavigation(HWND hwnd) {
+  // Placed in the frame's client area; the frame moves its children below its
+  // caption when it attaches.
+  for (int i = 0; i < kPageCount; ++i) {
+    const DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0);
+    ::CreateWindowExA(0, "button", kPages[i].label, style, 12, kNavTop + i * kNavStep,
+                      kSidebarWidth - 24, kNavHeight, hwnd,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_NAV_FIRST + i)), g.instance,
+                      nullptr);
+  }
+}
+
+INT_PTR CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_INITDIALOG: {
+      g.main = hwnd;
+      for (int i = 0; i < kPageCount; ++i) {
+        g.pages[i] =
+            ::CreateDialogParamA(g.instance, MAKEINTRESOURCEA(kPages[i].dialog), hwnd, PageProc, i);
+      }
+      CreateNavigation(hwnd);
+      Attach(hwnd, SK_DIALOGEX, nullptr, true);
+      for (int i = 0; i < kPageCount; ++i) {
+        Attach(::GetDlgItem(hwnd, IDC_NAV_FIRST + i), SK_RADIOBUTTON, "nav");
+      }
+      Attach(::GetDlgItem(hwnd, IDC_SKIN_NAME), SK_STATIC, "muted");
+      for (int i = 0; i < kPageCount; ++i) SkinPage(g.pages[i], kPages[i]);
+      FillPages();
+      LayoutPages();
+      ShowPage(0);
+      return TRUE;
+    }
+    case WM_SIZE:
+      if (g.pages[0]) LayoutPages();
+      return FALSE;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      if (id >= IDC_NAV_FIRST && id < IDC_NAV_FIRST + kPageCount && HIWORD(wParam) == BN_CLICKED) {
+        ShowPage(id - IDC_NAV_FIRST);
+      }
+      if (id == IDCANCEL) ::DestroyWindow(hwnd);
+      return TRUE;
+    }
+    case SKM_EVENTITEM: {
+      // The skin's own button in the caption switches between the two skins.
+      const auto* event = reinterpret_cast<const EventItemNotification*>(lParam);
+      if (event && event->code == EVENT_CLICK && std::string(event->itemId) == "theme") {
+        LoadSkin(g.skin == Skin::kLight ? Skin::kDark : Skin::kLight);
+      }
+      return TRUE;
+    }
+    case WM_CLOSE:
+      ::DestroyWindow(hwnd);
+      return TRUE;
+    case WM_DESTROY:
+      ::PostQuitMessage(0);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+// --- The smoke run -----------------------------------------------------------------
+
+// A fault anywhere, also inside a message that the system would swallow,
+// ends the run with a failure.
+LONG CALLBACK OnFault(EXCEPTION_POINTERS* info) {
+  switch (info->ExceptionRecord->ExceptionCode) {
+    case EXCEPTION_ACCESS_VIOLATION:
+    case EXCEPTION_ARRAY_BOUNDS_EXCEEDED:
+    case EXCEPTION_ILLEGAL_INSTRUCTION:
+    case EXCEPTION_INT_DIVIDE_BY_ZERO:
+    case EXCEPTION_PRIV_INSTRUCTION:
+    case EXCEPTION_STACK_OVERFLOW:
+      std::fprintf(stderr, "gallery: fault %08lx at %p\n", info->ExceptionRecord->ExceptionCode,
+                   info->ExceptionRecord->ExceptionAddress);
+      std::fflush(stderr);
+      ::TerminateProcess(::GetCurrentProcess(), 99);
+  }
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void PumpFor(DWORD milliseconds) {
+  const DWORD start = ::GetTickCount();
+  do {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+    }
+    ::Sleep(10);
+  } while (::GetTickCount() - start < milliseconds);
+}
+
+// Lets every window paint; the display then has the pictures.
+void Settle() {
+  for (HWND hwnd : {g.main, g.classic}) {
+    if (hwnd)
+      ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
+  PumpFor(200);
+}
+
+bool SavePicture(HWND hwnd, const std::string& path) {
+  RECT rect{};
+  ::GetWindowRect(hwnd, &rect);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+  info.bmiHeader.biSizeImage = stride * static_cast<DWORD>(height);
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bool saved = false;
+  if (bitmap) {
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    ::SelectObject(memory, old);
+    BITMAPFILEHEADER header{};
+    header.bfType = 0x4D42;  // "BM"
+    header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    header.bfSize = header.bfOffBits + info.bmiHeader.biSizeImage;
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+      saved = std::fwrite(&header, sizeof(header), 1, file) == 1 &&
+              std::fwrite(&info.bmiHeader, sizeof(BITMAPINFOHEADER), 1, file) == 1 &&
+              std::fwrite(bits, info.bmiHeader.biSizeImage, 1, file) == 1;
+      std::fclose(file);
+    }
+    ::DeleteObject(bitmap);
+  }
+  ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+  Check(saved, "saving " + path);
+  return saved;
+}
+
+// Puts the pointer on a control, so that the picture shows its over look.
+void PointAt(HWND control, int x, int y) {
+  POINT point{x, y};
+  ::ClientToScreen(control, &point);
+  ::SetCursorPos(point.x, point.y);
+  PumpFor(300);
+}
+
+void ParkPointer() {
+  ::SetCursorPos(::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+  PumpFor(100);
+}
+
+int SmokeRun(const std::string& folder) {
+  ::CreateDirectoryA(folder.c_str(), nullptr);
+  const auto picture = [&](HWND hwnd, const std::string& name) {
+    SavePicture(hwnd, folder + "\\gallery-" + name + ".bmp");
+  };
+  for (Skin skin : {Skin::kLight, Skin::kDark}) {
+    LoadSkin(skin);
+    const std::string name = skin == Skin::kLight ? "light" : "dark";
+    ParkPointer();
+    for (int page = 0; page < kPageCount; ++page) {
+      ShowPage(page);
+      Settle();
+      picture(g.main, name + "-" + kPages[page].tag);
+    }
+    // The looks under the pointer, and the other windows.
+    ShowPage(0);
+    PointAt(::GetDlgItem(g.pages[0], IDC_SECONDARY), 20, 10);
+    Settle();
+    picture(g.main, name + "-buttons-over");
+    ParkPointer();
+    OpenClassic();
+    Settle();
+    picture(g.classic, name + "-framed");
+    ::DestroyWindow(g.classic);
+    OpenLayered();
+    Settle();
+    picture(g.layered, name + "-layered");
+    ::DestroyWindow(g.layered);
+    ShowPage(kPageCount - 1);
+    SetHue(160);
+    FillPages();
+    Settle();
+    picture(g.main, name + "-appearance-hue");
+    SetHue(0);
+    FillPages();
+  }
+  ::DestroyWindow(g.main);
+  return g.failures;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
+  ::AddVectoredExceptionHandler(1, &OnFault);
+  INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  ::InitCommonControlsEx(&classes);
+  g.instance = instance;
+  const std::string arguments = commandLine ? commandLine : "";
+  const std::string smokeFlag = "--smoke ";
+  const bool smoke = arguments.rfind(smokeFlag, 0) == 0;
+
+  if (!LoadSkin(Skin::kLight)) return 1;
+  HWND main = ::CreateDialogParamA(instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainProc, 0);
+  if (!main) return 1;
+  ::ShowWindow(main, smoke ? SW_SHOWNORMAL : show);
+  if (smoke) {
+    ::SetForegroundWindow(main);
+    const int failures = SmokeRun(arguments.substr(smokeFlag.size()));
+    omExitSkin();
+    std::printf("gallery: %d failures\n", failures);
+    return failures;
+  }
+  MSG msg;
+  while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (::IsDialogMessageA(main, &msg)) continue;
+    if (g.classic && ::IsDialogMessageA(g.classic, &msg)) continue;
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+  omExitSkin();
+  return static_cast<int>(msg.wParam);
+}

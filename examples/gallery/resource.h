@@ -1,0 +1,80 @@
+// Identifiers of the gallery's dialogs and controls. A page's controls have
+// ids of their own; the few that every page may have (title, subtitle,
+// status line) share theirs.
+#pragma once
+
+#define IDD_MAIN 100
+#define IDD_CLASSIC 101
+#define IDD_PAGE_BUTTONS 110
+#define IDD_PAGE_CARDS 111
+#define IDD_PAGE_LAYERS 112
+#define IDD_PAGE_MOTION 113
+#define IDD_PAGE_WINDOWS 114
+#define IDD_PAGE_LIVE 115
+#define IDD_PAGE_APPEARANCE 116
+
+// The main window; the navigation buttons take ids from IDC_NAV_FIRST on.
+#define IDC_SKIN_NAME 1000
+#define IDC_NAV_FIRST 1010
+
+// On every page.
+#define IDC_TITLE 1100
+#define IDC_SUBTITLE 1101
+#define IDC_STATUS 1102
+
+// Buttons.
+#define IDC_PRIMARY 1200
+#define IDC_SECONDARY 1201
+#define IDC_DISABLED 1202
+#define IDC_SPLIT 1203
+#define IDC_OPTIONS 1204
+#define IDC_CHECK_SYNC 1205
+#define IDC_CHECK_HIDDEN 1206
+#define IDC_CHECK_LOCKED 1207
+#define IDC_DENSITY 1208
+#define IDC_RADIO_COMPACT 1209
+#define IDC_RADIO_COMFORTABLE 1210
+#define IDC_RADIO_SPACIOUS 1211
+
+// Cards.
+#define IDC_CARD_REPORT 1300
+#define IDC_CARD_RELEASE 1301
+
+// Layers.
+#define IDC_BANNER_TITLE 1400
+#define IDC_BANNER_TEXT 1401
+#define IDC_BANNER_ACTION 1402
+#define IDC_AVATAR_LABEL 1403
+#define IDC_AVATAR_ONE 1404
+#define IDC_AVATAR_TWO 1405
+#define IDC_AVATAR_THREE 1406
+
+// Motion.
+#define IDC_SPINNER 1500
+#define IDC_SPINNER_LABEL 1501
+#define IDC_PLAY 1502
+
+// Windows.
+#define IDC_OPEN_CLASSIC 1600
+#define IDC_OPEN_LAYERED 1601
+#define IDC_WINDOWS_NOTE 1602
+
+// Live changes.
+#define IDC_INBOX 1700
+#define IDC_NEW_MESSAGE 1701
+#define IDC_MARK_READ 1702
+#define IDC_RENAME 1703
+
+// Appearance.
+#define IDC_SKIN_LABEL 1800
+#define IDC_SKIN_LIGHT 1801
+#define IDC_SKIN_DARK 1802
+#define IDC_HUE_LABEL 1803
+#define IDC_HUE_ORIGINAL 1804
+#define IDC_HUE_VIOLET 1805
+#define IDC_HUE_SUNSET 1806
+#define IDC_HUE_FOREST 1807
+#define IDC_SWATCHES 1808
+
+// The kind-101 window.
+#define IDC_CLASSIC_TEXT 1900
