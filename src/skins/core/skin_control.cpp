@@ -252,8 +252,12 @@ void omSkinControl::ClipPaintArea(HDC dc) {
   const std::vector<HWND> children = ChildrenInZOrder(window);
   // A window whose class paints with its parent's DC (a static, say) is not
   // clipped to its own region by the system.
-  om::UniqueRegion ownShape(::CreateRectRgn(0, 0, 0, 0));
-  const bool shaped = ownShape && ::GetWindowRgn(window, ownShape.get()) != ERROR;
+  om::UniqueRegion ownShape;
+  if (shaped_) {
+    ownShape.reset(::CreateRectRgn(0, 0, 0, 0));
+    if (ownShape && ::GetWindowRgn(window, ownShape.get()) == ERROR) ownShape.reset();
+  }
+  const bool shaped = ownShape.valid();
   if (children.empty() && !shaped && !(kind_ == SK_DIALOG && ::IsZoomed(window))) return;
   // Cutting from "no clip region" is not the same on every system: start
   // from the whole window.
@@ -397,6 +401,7 @@ bool omSkinControl::SetWindowRegion(bool remove) {
   HWND window = hwnd();
   om::UniqueRegion region = BuildWindowRegion(remove);
   if (!IsAttached()) return false;
+  shaped_ = region && !remove;
   if (remove) {
     ::SetWindowRgn(window, nullptr, TRUE);
     return true;
