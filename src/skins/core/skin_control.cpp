@@ -183,6 +183,10 @@ bool omSkinControl::PaintBuffer(bool forced) {
   if (!sameSize) {
     SetWindowRegion(false);
     if (!IsAttached() || !buffer_) return true;
+    // Items placed from the right or the bottom edge moved with it, and so
+    // did the children, which leave their old places unpainted; the system
+    // only asks for the area that the new size uncovered.
+    Invalidate(nullptr, false);
   }
   if (selfPaint_) {
     CallOriginalProc(WM_ERASEBKGND, reinterpret_cast<WPARAM>(buffer_->dc()), 0);
