@@ -618,6 +618,15 @@ int SmokeRun(const std::string& folder) {
     PointAt(::GetDlgItem(g.pages[0], IDC_SECONDARY), 20, 10);
     Settle();
     picture(g.main, name + "-buttons-over");
+    // An event item under the pointer, with its tooltip.
+    ShowPage(1);
+    HWND card = ::GetDlgItem(g.pages[1], kCards[0].id);
+    RECT cardRect{};
+    ::GetClientRect(card, &cardRect);
+    PointAt(card, 3 * kGrid, cardRect.bottom - 3 * kGrid);
+    PumpFor(700);  // the tooltip comes after a pause
+    Settle();
+    picture(g.main, name + "-cards-over");
     ParkPointer();
     OpenClassic();
     Settle();

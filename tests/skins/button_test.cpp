@@ -3,6 +3,7 @@
 // split button's two parts and state locks.
 #include <ormelle.h>
 
+#include <algorithm>
 #include <string>
 
 #include "skin_fixture.h"
@@ -133,6 +134,21 @@ TEST_F(ButtonTest, SpaceAndBmClickChangeTheStateAsAClickDoes) {
   ::SendMessageA(check, WM_KEYDOWN, VK_RETURN, 0);
   PumpMessages();
   EXPECT_EQ(checksSeenAtClick, (std::vector<LRESULT>{BST_CHECKED, BST_UNCHECKED, BST_CHECKED}));
+}
+
+TEST_F(ButtonTest, AQuickSecondClickIsAClickAsOnTheHostsOwnButton) {
+  HWND push = Button(BS_PUSHBUTTON, {10, 10, 110, 40}, 1, SK_BUTTON);
+  HWND check = Button(BS_AUTOCHECKBOX, {10, 50, 110, 80}, 2, SK_CHECKBUTTON);
+  for (HWND button : {push, check}) {
+    events.clear();
+    Pointer().Move(button, 20, 15).Down().Up().Down().Up().Send();
+    ASSERT_TRUE(WaitFor([&] {
+      return std::count_if(events.begin(), events.end(), [&](const HostEvent& event) {
+               return event.msg == WM_COMMAND && event.code == BN_CLICKED && event.from == button;
+             }) == 2;
+    }));
+  }
+  EXPECT_EQ(::SendMessageA(check, BM_GETCHECK, 0, 0), BST_UNCHECKED) << "checked, then unchecked";
 }
 
 TEST_F(ButtonTest, RadioGroupUnchecksTheOthers) {

@@ -101,6 +101,17 @@ TEST_F(FramesTest, ClientAreaFrameDrawsItsCaptionAndCarriesItsButtons) {
   EXPECT_TRUE(closed);
 }
 
+TEST_F(FramesTest, AFrameThatGrowsRepaintsWhatMovedWithItsEdges) {
+  // The caption strip and the close button follow the right edge; a window
+  // class without redraw styles leaves the old pixels to the frame.
+  HWND frame = CreateHost(300, 200, kFrameStyle);
+  ASSERT_EQ(omSkinWindow(frame, SK_DIALOGEX, nullptr, FALSE), 1);
+  ASSERT_EQ(PixelAt(frame, 275, 10), RGB(220, 40, 40));
+  ::SetWindowPos(frame, nullptr, 0, 0, 400, 260, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(PixelAt(frame, 375, 10), RGB(220, 40, 40));
+  EXPECT_EQ(PixelAt(frame, 275, 10), RGB(0, 90, 180)) << "the button left no trace";
+}
+
 TEST_F(FramesTest, ReplacingOrDroppingTheFrameGivesTheCaptionAndChildrenBack) {
   HWND frame = CreateHost(300, 200, kFrameStyle);
   HWND child = CreateChild(frame, "static", 0, {10, 10, 60, 30});

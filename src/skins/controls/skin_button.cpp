@@ -221,6 +221,20 @@ LRESULT omSkinButton::OnGetDlgCode(WPARAM wParam, LPARAM lParam) {
   return code;
 }
 
+bool omSkinButton::DoubleClickIsPress() const {
+  if (::GetWindowLongA(hwnd(), GWL_STYLE) & BS_NOTIFY) return false;
+  switch (originalType_) {
+    case BS_PUSHBUTTON:
+    case BS_DEFPUSHBUTTON:
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX:
+    case BS_3STATE:
+    case BS_AUTO3STATE:
+      return true;
+  }
+  return false;
+}
+
 LRESULT omSkinButton::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (DispatchToEventItems(msg, lParam)) return 1;
   if (!IsAttached()) return 0;
@@ -276,6 +290,11 @@ LRESULT omSkinButton::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_LBUTTONDOWN:
       OnPress();
+      break;
+    case WM_LBUTTONDBLCLK:
+      // Owner draw makes a quick second click a double-click notice; the
+      // button that the host made took it for one more press.
+      if (DoubleClickIsPress()) return OnMessage(WM_LBUTTONDOWN, wParam, lParam);
       break;
     case WM_LBUTTONUP:
       return OnRelease(wParam, lParam);

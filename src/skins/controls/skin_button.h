@@ -46,6 +46,7 @@ class omSkinButton : public omSkinControl {
 
   bool IsCheckable() const { return allowedStates_ == om::kCheckableStates; }
   unsigned NormalState() const;
+  bool DoubleClickIsPress() const;
   void OnPress();
   // The click as the control will report it: a check box flips, a radio
   // button checks itself and unchecks its group.

@@ -183,6 +183,10 @@ bool omSkinControl::PaintBuffer(bool forced) {
   if (!sameSize) {
     SetWindowRegion(false);
     if (!IsAttached() || !buffer_) return true;
+    // Items placed from the right or the bottom edge moved with it, and so
+    // did the children, which leave their old places unpainted; the system
+    // only asks for the area that the new size uncovered.
+    Invalidate(nullptr, false);
   }
   if (selfPaint_) {
     CallOriginalProc(WM_ERASEBKGND, reinterpret_cast<WPARAM>(buffer_->dc()), 0);
@@ -252,8 +256,12 @@ void omSkinControl::ClipPaintArea(HDC dc) {
   const std::vector<HWND> children = ChildrenInZOrder(window);
   // A window whose class paints with its parent's DC (a static, say) is not
   // clipped to its own region by the system.
-  om::UniqueRegion ownShape(::CreateRectRgn(0, 0, 0, 0));
-  const bool shaped = ownShape && ::GetWindowRgn(window, ownShape.get()) != ERROR;
+  om::UniqueRegion ownShape;
+  if (shaped_) {
+    ownShape.reset(::CreateRectRgn(0, 0, 0, 0));
+    if (ownShape && ::GetWindowRgn(window, ownShape.get()) == ERROR) ownShape.reset();
+  }
+  const bool shaped = ownShape.valid();
   if (children.empty() && !shaped && !(kind_ == SK_DIALOG && ::IsZoomed(window))) return;
   // Cutting from "no clip region" is not the same on every system: start
   // from the whole window.
@@ -397,6 +405,7 @@ bool omSkinControl::SetWindowRegion(bool remove) {
   HWND window = hwnd();
   om::UniqueRegion region = BuildWindowRegion(remove);
   if (!IsAttached()) return false;
+  shaped_ = region && !remove;
   if (remove) {
     ::SetWindowRgn(window, nullptr, TRUE);
     return true;

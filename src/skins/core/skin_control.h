@@ -82,6 +82,7 @@ class omSkinControl : public omSkinEventCtrl {
   omTransparentHelper transparentHelper_;
   RECT lastParentRect_{};
   bool transparent_ = false;
+  bool shaped_ = false;  // the window has a region built from the style
   omMovie movie_;
 
  private:
