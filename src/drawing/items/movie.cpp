@@ -130,3 +130,13 @@ void omMovie::SetFrame(int frame) {
   omTimerWindow::GetInstance().RemoveWindow(window_);
   if (window_) ::InvalidateRect(window_, nullptr, FALSE);
 }
+
+void omMovie::SetPlaying(bool play) {
+  playing_ = play;
+  if (!window_) return;
+  if (play) {
+    omTimerWindow::GetInstance().AddWindow(window_);
+  } else {
+    omTimerWindow::GetInstance().RemoveWindow(window_);
+  }
+}
