@@ -33,8 +33,8 @@ bool Same(const RECT& a, const RECT& b) {
 TEST(SliderArithmetic, TheFillRunsFromEightToSevenPastTheThumbsLeadingEdge) {
   const RECT client{0, 0, 200, 30};
   EXPECT_TRUE(IsRect(omSkinSliderCtrl::FillRect(client, {50, 4, 61, 26}, false), {8, 0, 57, 30}));
-  EXPECT_TRUE(IsRect(omSkinSliderCtrl::FillRect({0, 0, 30, 200}, {4, 90, 26, 101}, true),
-                     {0, 8, 30, 97}));
+  EXPECT_TRUE(
+      IsRect(omSkinSliderCtrl::FillRect({0, 0, 30, 200}, {4, 90, 26, 101}, true), {0, 8, 30, 97}));
 }
 
 TEST(SliderArithmetic, OnlyAPlainPressOrHoverChangesTheThumbsLook) {
@@ -99,10 +99,12 @@ TEST(ProgressArithmetic, PercentageInWholeStepsForAnyRange) {
     int low, high, position, percent;
   };
   const Case cases[] = {
-      {0, 200, 101, 50},        {0, 100, 100, 100},          {0, 100, 0, 0},
-      {10, 10, 10, 0},          {10, 10, 11, 100},  // zero width counts as one
-      {0, 200, -10, -5},        {0, 200, 300, 150},          {100, 0, 50, -50},
-      {0, 3, 1, 33},            {-50, 50, 0, 50},            {INT_MIN, INT_MAX, INT_MAX, 100},
+      {0, 200, 101, 50},        {0, 100, 100, 100},
+      {0, 100, 0, 0},           {10, 10, 10, 0},
+      {10, 10, 11, 100},  // zero width counts as one
+      {0, 200, -10, -5},        {0, 200, 300, 150},
+      {100, 0, 50, -50},        {0, 3, 1, 33},
+      {-50, 50, 0, 50},         {INT_MIN, INT_MAX, INT_MAX, 100},
       {0, 1, INT_MAX, INT_MAX}, {0, 1, INT_MIN, INT_MIN},
   };
   for (const Case& c : cases) {

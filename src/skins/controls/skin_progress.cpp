@@ -104,7 +104,9 @@ void omSkinProgress::DeriveFromStyle() {
 void omSkinProgress::UpdateBarRect() {
   const RECT window = LayoutRect();
   // Paddings come from the skin and may be anything.
-  auto inset = [](long long size, int pad) { return TruncateToInt(static_cast<double>(size - pad)); };
+  auto inset = [](long long size, int pad) {
+    return TruncateToInt(static_cast<double>(size - pad));
+  };
   barRect_ = {leftPad_, topPad_, inset(window.right, leftPad_), inset(window.bottom, topPad_)};
 }
 

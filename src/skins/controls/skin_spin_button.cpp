@@ -1,6 +1,7 @@
 #include "skins/controls/skin_spin_button.h"
 
 #include <commctrl.h>
+#include <cstdio>
 
 #include "drawing/items/display_list.h"
 #include "drawing/items/shape_items.h"
@@ -11,9 +12,8 @@
 namespace {
 
 constexpr const char* kItemIds[omSkinSpinButton::kItemCount] = {
-    "spinbutton.up.normal",   "spinbutton.up.over",   "spinbutton.up.down",
-    "spinbutton.up.dis",      "spinbutton.down.normal", "spinbutton.down.over",
-    "spinbutton.down.down",   "spinbutton.down.dis",
+    "spinbutton.up.normal",   "spinbutton.up.over",   "spinbutton.up.down",   "spinbutton.up.dis",
+    "spinbutton.down.normal", "spinbutton.down.over", "spinbutton.down.down", "spinbutton.down.dis",
 };
 
 }  // namespace
@@ -94,14 +94,11 @@ omSkinSpinButton::HalfItems omSkinSpinButton::ItemsFor(unsigned state, Half half
 
 void omSkinSpinButton::Paint() {
   HWND window = hwnd();
-  const DWORD position = ::GetMessagePos();
-  POINT point{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
-  ::ScreenToClient(window, &point);
   RECT client{};
   GetClientRect(&client);
   RECT halves[2]{};
   SplitHalves(client, vertical_, &halves[0], &halves[1]);
-  const HalfItems chosen = ItemsFor(tracker_.state, HalfAt(client, vertical_, point));
+  const HalfItems chosen = ItemsFor(tracker_.state, pointerHalf_);
 
   om::PaintDc paint(window);
   const Item items[2] = {chosen.first, chosen.second};
@@ -113,13 +110,13 @@ void omSkinSpinButton::Paint() {
   }
 }
 
-void omSkinSpinButton::OnMouseMove(LPARAM lParam) {
+void omSkinSpinButton::OnPointer(LPARAM lParam) {
   RECT client{};
   GetClientRect(&client);
   const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-  const bool firstHot = HalfAt(client, vertical_, point) == Half::kFirst;
-  if (firstHot == firstHalfHot_) return;
-  firstHalfHot_ = firstHot;
+  const Half half = HalfAt(client, vertical_, point);
+  if (half == pointerHalf_) return;
+  pointerHalf_ = half;
   Invalidate(nullptr, true);
 }
 
@@ -133,7 +130,9 @@ LRESULT omSkinSpinButton::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       Paint();
       return 1;
     case WM_MOUSEMOVE:
-      OnMouseMove(lParam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      OnPointer(lParam);
       // The up-down still sees the pointer: while an arrow is held it stops
       // repeating when the pointer leaves it.
       break;

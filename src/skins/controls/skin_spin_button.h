@@ -55,10 +55,12 @@ class omSkinSpinButton : public omSkinBase {
 
  private:
   void Paint();
-  void OnMouseMove(LPARAM lParam);
+  // Follows the half the pointer is over from the mouse messages the
+  // control gets, so that a paint shows the half the control acts on.
+  void OnPointer(LPARAM lParam);
 
   std::array<omDisplayImage*, kItemCount> items_{};  // in the style copy
   bool vertical_ = true;
   omMouseStateTracker tracker_;
-  bool firstHalfHot_ = false;
+  Half pointerHalf_ = Half::kNone;
 };

@@ -16,6 +16,12 @@ namespace {
 constexpr int kUpDownId = 1;
 constexpr int kTabTextSize = 512;
 
+// A tab scrolled out of view lies left of it, or, as some versions of the
+// control give it, has no width at the left edge.
+bool ScrolledOut(const RECT& tab) {
+  return tab.left < 0 || tab.right <= 0;
+}
+
 RECT RectRelativeTo(HWND window, const RECT& origin) {
   RECT rect{};
   ::GetWindowRect(window, &rect);
@@ -172,7 +178,7 @@ void omSkinTabCtrl::PaintTabs() {
   for (int i = 0; i < count && IsAttached(); ++i) {
     RECT control{};
     if (!::SendMessageA(window, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&control))) continue;
-    if (control.left < 0) continue;  // scrolled out of view
+    if (ScrolledOut(control)) continue;
     PaintTab(i, TabRect(control, first, marginLeft_, marginTop_, tabSpace_), i == selected);
     first = false;
   }
@@ -207,7 +213,8 @@ void omSkinTabCtrl::PaintTab(int index, const RECT& r, bool selected) {
   }
   auto images = reinterpret_cast<HIMAGELIST>(::SendMessageA(window, TCM_GETIMAGELIST, 0, 0));
   if (images && item.iImage >= 0) {
-    if (auto draw = om::Apis().imageListDraw) draw(images, item.iImage, scratch, iconX_, iconY_, ILD_TRANSPARENT);
+    if (auto draw = om::Apis().imageListDraw)
+      draw(images, item.iImage, scratch, iconX_, iconY_, ILD_TRANSPARENT);
   }
 
   int width = w;
