@@ -19,7 +19,7 @@ omSkinAnimate::~omSkinAnimate() = default;
 // --- Attaching -------------------------------------------------------------------
 
 void omSkinAnimate::OnAttach() {
-  if (style_ && style_->property && style_->property->transparentBk) transparency_.Attach(hwnd());
+  transparency_.FollowStyle(hwnd(), style_.get());
   StartMovie();
   MakeBuffer();
   Render();
@@ -40,7 +40,7 @@ void omSkinAnimate::OnStyleReleasing() {
 }
 
 void omSkinAnimate::OnStyleApplied() {
-  if (style_->property && style_->property->transparentBk) transparency_.Attach(hwnd());
+  transparency_.FollowStyle(hwnd(), style_.get());
   StartMovie();
 }
 

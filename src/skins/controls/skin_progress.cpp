@@ -16,11 +16,6 @@
 
 namespace {
 
-omDisplayImage* FindImage(omDisplayList* list, const char* id) {
-  omDisplayItem* item = list ? list->FindItem(id) : nullptr;
-  return item && item->type() == om::ITEM_IMAGE ? static_cast<omDisplayImage*>(item) : nullptr;
-}
-
 int TruncateToInt(double value) {
   if (!(value > INT_MIN)) return INT_MIN;  // NaN too
   if (value >= INT_MAX) return INT_MAX;
@@ -65,9 +60,12 @@ std::string omSkinProgress::PercentText(int percent) {
 
 void omSkinProgress::ApplyStyle() {
   omSkinBase::ApplyStyle();
-  background_ = FindImage(displayList_, "progress.bk");
-  step_ = FindImage(displayList_, "progress.step");
-  text_ = displayList_ ? displayList_->FindItem("progress.text") : nullptr;
+  background_ = step_ = nullptr;
+  text_ = nullptr;
+  if (!displayList_) return;
+  background_ = displayList_->FindImage("progress.bk");
+  step_ = displayList_->FindImage("progress.step");
+  text_ = displayList_->FindItem("progress.text");
 }
 
 void omSkinProgress::OnStyleReleasing() {
@@ -97,8 +95,7 @@ void omSkinProgress::DeriveFromStyle() {
     topPad_ = style_->progressinfo->topPad;
   }
   UpdateBarRect();
-  transparency_.Detach();
-  if (style_ && style_->property && style_->property->transparentBk) transparency_.Attach(hwnd());
+  transparency_.FollowStyle(hwnd(), style_.get());
 }
 
 void omSkinProgress::UpdateBarRect() {
@@ -140,14 +137,13 @@ LRESULT omSkinProgress::Paint(bool validate) {
     omTransparency::PaintParentBackground(window, dc, nullptr);
     if (!IsAttached() || !background_) return 1;
   }
-  background_->DrawInRect(area, dc,
-                          background_->useRectInFile ? &background_->rectInFile : nullptr);
+  background_->DrawSourceInRect(area, dc);
 
   const int p = percent();
   const bool vertical = (::GetWindowLongA(window, GWL_STYLE) & PBS_VERTICAL) != 0;
   const RECT filled = FilledRect(barRect_, p, vertical);
   if (step_ && filled.right > filled.left && p != 0) {
-    step_->DrawInRect(filled, dc, step_->useRectInFile ? &step_->rectInFile : nullptr);
+    step_->DrawSourceInRect(filled, dc);
   }
   if (text_) {
     text_->Layout(filled);

@@ -53,8 +53,7 @@ void omSkinSliderCtrl::OnDetach() {
 }
 
 void omSkinSliderCtrl::DeriveFromStyle() {
-  transparency_.Detach();
-  if (style_ && style_->property && style_->property->transparentBk) transparency_.Attach(hwnd());
+  transparency_.FollowStyle(hwnd(), style_.get());
 }
 
 RECT omSkinSliderCtrl::CurrentThumb() const {

@@ -27,11 +27,8 @@ void omSkinSpinButton::ApplyStyle() {
   omSkinBase::ApplyStyle();
   items_.fill(nullptr);
   if (!displayList_) return;
-  for (size_t i = 0; i < items_.size(); ++i) {
-    omDisplayItem* item = displayList_->FindItem(kItemIds[i]);
-    // The halves are drawn as pictures; an item of another kind is left out.
-    if (item && item->type() == om::ITEM_IMAGE) items_[i] = static_cast<omDisplayImage*>(item);
-  }
+  // The halves are drawn as pictures; an item of another kind is left out.
+  for (size_t i = 0; i < items_.size(); ++i) items_[i] = displayList_->FindImage(kItemIds[i]);
 }
 
 void omSkinSpinButton::OnStyleReleasing() {
@@ -106,7 +103,7 @@ void omSkinSpinButton::Paint() {
     if (items[i] == kNoItem) continue;
     omDisplayImage* image = items_[items[i]];
     if (!image) continue;  // that half keeps its previous picture
-    image->DrawInRect(halves[i], paint.get(), image->useRectInFile ? &image->rectInFile : nullptr);
+    image->DrawSourceInRect(halves[i], paint.get());
   }
 }
 

@@ -71,8 +71,7 @@ void omSkinTabCtrl::DeriveFromStyle() {
     iconY_ = info.iconY;
     spinStyle_ = info.spinStyle;
   }
-  transparency_.Detach();
-  if (style_ && style_->property && style_->property->transparentBk) transparency_.Attach(hwnd());
+  transparency_.FollowStyle(hwnd(), style_.get());
 }
 
 HWND omSkinTabCtrl::UpDown() const {
