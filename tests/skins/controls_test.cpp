@@ -207,10 +207,9 @@ class SpinTest : public ControlsTest {
   // An edit with an up-down beside it that keeps the edit's number.
   HWND Spin(int x, HWND* buddy, DWORD style = UDS_ALIGNRIGHT) {
     *buddy = CreateChild(host, "edit", WS_BORDER, {x, 10, x + 60, 40}, 100 + x, "5");
-    HWND spin = CreateWindowExA(0, UPDOWN_CLASSA, "",
-                                WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ARROWKEYS | style, 0,
-                                0, 0, 0, host, reinterpret_cast<HMENU>(static_cast<INT_PTR>(x)),
-                                nullptr, nullptr);
+    HWND spin = CreateWindowExA(
+        0, UPDOWN_CLASSA, "", WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ARROWKEYS | style, 0, 0,
+        0, 0, host, reinterpret_cast<HMENU>(static_cast<INT_PTR>(x)), nullptr, nullptr);
     ::SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(*buddy), 0);
     ::SendMessageA(spin, UDM_SETRANGE32, 0, 100);
     ::SendMessageA(spin, UDM_SETPOS32, 0, 5);
@@ -362,10 +361,17 @@ TEST_F(ControlsTest, SkinnedProgressAnswersAsAPlainOne) {
     WPARAM wParam;
     LPARAM lParam;
   };
-  const Step steps[] = {{PBM_SETRANGE32, 0, 200}, {PBM_SETPOS, 101, 0},  {PBM_DELTAPOS, 30, 0},
-                        {PBM_SETSTEP, 25, 0},     {PBM_STEPIT, 0, 0},    {PBM_GETPOS, 0, 0},
-                        {PBM_SETRANGE, 0, MAKELPARAM(10, 50)},          {PBM_GETPOS, 0, 0},
-                        {PBM_GETRANGE, TRUE, 0},  {PBM_SETPOS, 999, 0},  {PBM_GETPOS, 0, 0}};
+  const Step steps[] = {{PBM_SETRANGE32, 0, 200},
+                        {PBM_SETPOS, 101, 0},
+                        {PBM_DELTAPOS, 30, 0},
+                        {PBM_SETSTEP, 25, 0},
+                        {PBM_STEPIT, 0, 0},
+                        {PBM_GETPOS, 0, 0},
+                        {PBM_SETRANGE, 0, MAKELPARAM(10, 50)},
+                        {PBM_GETPOS, 0, 0},
+                        {PBM_GETRANGE, TRUE, 0},
+                        {PBM_SETPOS, 999, 0},
+                        {PBM_GETPOS, 0, 0}};
   for (const Step& step : steps) {
     EXPECT_EQ(::SendMessageA(plain, step.msg, step.wParam, step.lParam),
               ::SendMessageA(skinned, step.msg, step.wParam, step.lParam))

@@ -350,7 +350,8 @@ class AnimationTest : public TabPickerAnimationTest {
   bool Plays(int tint = 0) {
     std::vector<bool> seen(4, false);
     return WaitFor([&] {
-      for (int frame = 0; frame < 4; ++frame) seen[frame] = seen[frame] || Shown() == Frame(frame, tint);
+      for (int frame = 0; frame < 4; ++frame)
+        seen[frame] = seen[frame] || Shown() == Frame(frame, tint);
       return seen == std::vector<bool>(4, true);
     });
   }
