@@ -429,5 +429,67 @@ TEST_F(ControlsTest, VerticalProgressFillsFromTheBottom) {
   EXPECT_EQ(PixelAt(bar, 10, 75), CellColor(kHTrack, kNormal));
 }
 
+// --- Lifetimes ----------------------------------------------------------------
+
+TEST_F(ControlsTest, TheHostMayDestroyAControlInsideItsNotification) {
+  HWND edit = CreateChild(host, "edit", WS_BORDER, {220, 10, 280, 40}, 9, "5");
+  HWND spin = CreateWindowExA(0, UPDOWN_CLASSA, "",
+                              WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, 0, 0, 0, 0,
+                              host, reinterpret_cast<HMENU>(3), nullptr, nullptr);
+  ::SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+  HWND slider = CreateChild(host, TRACKBAR_CLASSA, 0, {10, 10, 210, 40}, 1);
+  ASSERT_EQ(omSkinWindow(slider, SK_SLIDERCTRL, nullptr, FALSE), 1);
+  ASSERT_EQ(omSkinWindow(spin, SK_SPINBUTTON, nullptr, FALSE), 1);
+  onEvent = [&](const HostEvent& event) {
+    if (event.msg == WM_HSCROLL || event.msg == WM_VSCROLL) ::DestroyWindow(event.from);
+  };
+  ::SendMessageA(slider, WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_FALSE(::IsWindow(slider));
+  ::SendMessageA(spin, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+  ::SendMessageA(spin, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+  EXPECT_FALSE(::IsWindow(spin));
+  onEvent = nullptr;
+  PumpMessages();
+}
+
+TEST_F(ControlsTest, AReloadRepaintsFromTheNewSkin) {
+  HWND slider = CreateChild(host, TRACKBAR_CLASSA, 0, {10, 10, 210, 40}, 1);
+  HWND bar = CreateChild(host, PROGRESS_CLASSA, 0, {10, 50, 210, 70}, 2);
+  ::SendMessageA(bar, PBM_SETPOS, 50, 0);
+  ASSERT_EQ(omSkinWindow(slider, SK_SLIDERCTRL, nullptr, FALSE), 1);
+  ASSERT_EQ(omSkinWindow(bar, SK_PROGRESS, nullptr, FALSE), 1);
+  EXPECT_EQ(PixelAt(slider, 195, 2), kChannel);
+
+  // The new skin tints the grid and paints the channel another colour;
+  // its progress bar has no paddings.
+  TempFolder other;
+  WriteGridPicture(other, "grid.bmp", kCell, 50);
+  std::string windows = Windows();
+  windows.replace(windows.find("rgb(0,0,200)"), 12, "rgb(0,0,90)");
+  const std::string paddings = "<progressinfo leftpad=\"2\" toppad=\"3\"/>";
+  windows.replace(windows.find(paddings), paddings.size(), "");
+  other.Write("skin.xml",
+              Theme(windows, R"xml(<omimage><image id="grid" value="grid.bmp"/></omimage>)xml"));
+  other.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
+  ASSERT_EQ(omLoadSkin(other.str().c_str(), SKIN_FOLDER), 1);
+  EXPECT_EQ(PixelAt(slider, 195, 2), RGB(0, 0, 90));
+  EXPECT_EQ(PixelAt(bar, 0, 10), CellColor(kHThumb, kHot, 50));
+  EXPECT_EQ(PixelAt(bar, 99, 1), CellColor(kHThumb, kHot, 50));
+  EXPECT_EQ(PixelAt(bar, 100, 10), CellColor(kHTrack, kNormal, 50));
+
+  // A skin without the styles leaves the controls working.
+  TempFolder bare;
+  bare.Write("skin.xml", Theme("<window name=\"nothing\"/>"));
+  bare.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
+  ASSERT_EQ(omLoadSkin(bare.str().c_str(), SKIN_FOLDER), 1);
+  events.clear();
+  ::SendMessageA(slider, WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_EQ(::SendMessageA(slider, TBM_GETPOS, 0, 0), 1);
+  EXPECT_FALSE(From(slider).empty());
+  EXPECT_EQ(::SendMessageA(bar, PBM_SETPOS, 80, 0), 50);
+  PixelAt(bar, 0, 0);
+  PixelAt(slider, 0, 0);
+}
+
 }  // namespace
 }  // namespace ormelle::test

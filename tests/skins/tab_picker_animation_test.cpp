@@ -233,6 +233,46 @@ TEST_F(TabPickerAnimationTest, TheTabsArrowsAreSizedSkinnedAndNeverDrawnOver) {
   Park();
 }
 
+TEST_F(TabPickerAnimationTest, TabsFollowAReloadAndTheHostMayDestroyThemInANotification) {
+  HWND tabs = Tabs({10, 10, 400, 60}, 3);
+  ASSERT_EQ(omSkinWindow(tabs, SK_TABCTRL, nullptr, FALSE), 1);
+  const int y = TabRect(tabs, 0).bottom - 4;
+  EXPECT_EQ(PixelAt(tabs, 10, y), kSelected);
+
+  // A skin that lacks the style leaves the control to paint itself; the
+  // next one that has it takes over again.
+  TempFolder bare;
+  bare.Write("skin.xml", Theme("<window name=\"nothing\"/>"));
+  bare.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
+  ASSERT_EQ(omLoadSkin(bare.str().c_str(), SKIN_FOLDER), 1);
+  EXPECT_NE(PixelAt(tabs, 10, y), kSelected);
+  EXPECT_NE(PixelAt(tabs, 200, 45), kStrip);
+  ASSERT_EQ(omLoadSkin(folder.str().c_str(), SKIN_FOLDER), 1);
+  EXPECT_EQ(PixelAt(tabs, 10, y), kSelected);
+  EXPECT_EQ(PixelAt(tabs, 200, 45), kStrip);
+
+  onEvent = [&](const HostEvent& event) {
+    if (event.msg == WM_NOTIFY && event.code == static_cast<int>(TCN_SELCHANGE)) {
+      ::DestroyWindow(event.from);
+    }
+  };
+  ::SendMessageA(tabs, WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_FALSE(::IsWindow(tabs));
+
+  // The picker hears of its calendar before the host, which may destroy it.
+  HWND picker = CreateChild(host, DATETIMEPICK_CLASSA, 0, {10, 100, 160, 124}, 2);
+  ASSERT_EQ(omSkinWindow(picker, SK_DATETIMECTRL, nullptr, FALSE), 1);
+  onEvent = [&](const HostEvent& event) {
+    if (event.msg == WM_NOTIFY && event.code == static_cast<int>(DTN_DROPDOWN)) {
+      ::DestroyWindow(event.from);
+    }
+  };
+  ::SendMessageA(picker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(140, 12));
+  EXPECT_FALSE(::IsWindow(picker));
+  onEvent = nullptr;
+  WaitFor([] { return false; }, std::chrono::milliseconds(250));
+}
+
 // --- Date-time picker ------------------------------------------------------------
 
 TEST_F(TabPickerAnimationTest, SkinnedPickerTellsTheHostWhatAPlainOneTells) {
