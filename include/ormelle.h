@@ -247,7 +247,9 @@ ORMELLE_FUNC(int) omSkinLayerWindow(HWND hwnd, const char* style);
  * without it, at the next repaint. None of them sets the last error.
  */
 
-/* Shows or hides the draw items whose index lies in [first, last]. Returns 1,
+/* Shows or hides the draw items whose index lies in [first, last]. On an
+ * animation control (120) it plays the first animation whose index lies
+ * there (visible) or stops the one shown when it lies there. Returns 1,
  * also for a window that is not skinned. */
 ORMELLE_FUNC(int) omSetDrawItemVisible(HWND hwnd, int first, int last, BOOL visible, BOOL redraw);
 /* Shows or hides the draw items with the id. Returns 1 as above. */
@@ -277,8 +279,26 @@ ORMELLE_FUNC(int) omSetToolTips(HWND hwnd, const char* text);
 /* The caption buttons of a frame of kind 100: 0 minimise, 1 maximise,
  * 2 close; NULL when absent. */
 ORMELLE_FUNC(HWND) omGetMaxMinBox(HWND hwnd, int index);
-/* Starts or stops the animation of a skinned button or static (103-106). */
+/*
+ * Starts or stops the animation of a skinned animation control (120), which
+ * plays on from its current frame, or of a skinned button or static
+ * (103-106), which starts again from its first frame.
+ */
 ORMELLE_FUNC(int) omSetAnimatePlay(HWND hwnd, BOOL play);
+/* Stops the animation of an animation control (120) on a frame (counted
+ * from 0; one it does not have shows the first). Returns 1. */
+ORMELLE_FUNC(int) omSetAnimateFrame(HWND hwnd, int frame);
+/* Plays the animation of an animation control (120) from its first frame.
+ * Returns 1. */
+ORMELLE_FUNC(int) omResetAnimate(HWND hwnd);
+/*
+ * Gives the frame items with the id of the animation that an animation
+ * control (120) shows now a new value (an image id or file path), and
+ * starts that animation again as the skin says it starts. The last
+ * argument is not used. Returns 1 when an item took the value, 0 when
+ * none did or no animation is shown.
+ */
+ORMELLE_FUNC(int) omSetAnimateItemValue(HWND hwnd, const char* id, const char* value, int unused);
 
 /* Event items of frames (100), child dialogs (102), buttons (103) and
  * statics (106). */

@@ -5,6 +5,7 @@
 
 #include "exports/guarded.h"
 #include "skins/attach.h"
+#include "skins/controls/skin_animate.h"
 #include "skins/core/skin_base.h"
 #include "skins/core/skin_control.h"
 #include "skins/core/skin_event_ctrl.h"
@@ -78,11 +79,45 @@ ORMELLE_FUNC(HWND) omGetMaxMinBox(HWND hwnd, int index) {
 
 ORMELLE_FUNC(int) omSetAnimatePlay(HWND hwnd, BOOL play) {
   return om::Guarded(0, [&] {
+    if (omSkinAnimate* animate = om::FindAnimateSkin(hwnd)) {
+      omObjectGuard guard(animate);
+      animate->SetAnimatePlay(play);
+      return 1;
+    }
     omSkinControl* control = FindAnimatedControl(hwnd);
     if (!control) return 0;
     omObjectGuard guard(control);
     control->SetAnimatePlay(play);
     return 1;
+  });
+}
+
+ORMELLE_FUNC(int) omSetAnimateFrame(HWND hwnd, int frame) {
+  return om::Guarded(0, [&] {
+    omSkinAnimate* animate = om::FindAnimateSkin(hwnd);
+    if (!animate) return 0;
+    omObjectGuard guard(animate);
+    animate->SetAnimateFrame(frame);
+    return 1;
+  });
+}
+
+ORMELLE_FUNC(int) omResetAnimate(HWND hwnd) {
+  return om::Guarded(0, [&] {
+    omSkinAnimate* animate = om::FindAnimateSkin(hwnd);
+    if (!animate) return 0;
+    omObjectGuard guard(animate);
+    animate->ResetAnimate();
+    return 1;
+  });
+}
+
+ORMELLE_FUNC(int) omSetAnimateItemValue(HWND hwnd, const char* id, const char* value, int) {
+  return om::Guarded(0, [&] {
+    omSkinAnimate* animate = om::FindAnimateSkin(hwnd);
+    if (!animate) return 0;
+    omObjectGuard guard(animate);
+    return animate->SetAnimateItemValue(id, value) ? 1 : 0;
   });
 }
 

@@ -6,10 +6,16 @@
 #include <vector>
 
 #include "runtime/last_error.h"
+#include "skins/controls/skin_animate.h"
 #include "skins/controls/skin_button.h"
+#include "skins/controls/skin_date_time.h"
+#include "skins/controls/skin_progress.h"
 #include "skins/controls/skin_scroll_bar.h"
 #include "skins/controls/skin_scroll_dialog.h"
 #include "skins/controls/skin_scroll_wnd.h"
+#include "skins/controls/skin_slider.h"
+#include "skins/controls/skin_spin_button.h"
+#include "skins/controls/skin_tab_ctrl.h"
 #include "skins/core/skin_control.h"
 #include "skins/frames/skin_dialog.h"
 #include "skins/frames/skin_dialog_ex.h"
@@ -43,17 +49,17 @@ constexpr KindEntry kKinds[] = {
     {SK_SCROLLDIALOG, "scrollwindow", false, false, &Make<omSkinScrollDialog>},
     {SK_GROUPBOX, "groupbox", false, false, nullptr},
     {SK_SCROLLBAR, "scrollbar", false, false, &Make<omSkinScrollBar>},
-    {SK_SLIDERCTRL, "sliderctrl", true, false, nullptr},
-    {SK_SPINBUTTON, "spinbutton", false, false, nullptr},
-    {SK_TABCTRL, "tabctrl", true, false, nullptr},
-    {SK_PROGRESS, "progress", false, false, nullptr},
-    {SK_ANIMATE, nullptr, false, false, nullptr},
+    {SK_SLIDERCTRL, "sliderctrl", true, false, &Make<omSkinSliderCtrl>},
+    {SK_SPINBUTTON, "spinbutton", false, false, &Make<omSkinSpinButton>},
+    {SK_TABCTRL, "tabctrl", true, false, &Make<omSkinTabCtrl>},
+    {SK_PROGRESS, "progress", false, false, &Make<omSkinProgress>},
+    {SK_ANIMATE, nullptr, false, false, &Make<omSkinAnimate>},
     {SK_TREECTRL, "treectrl", true, false, &Make<omSkinTreeCtrl>},
     {SK_TOOLBARCTRL, "toolbarctrl", true, false, nullptr},
     {SK_SPLITBUTTON, "splitbutton", false, true, &Make<omSkinSplitButton>},
     {SK_SCROLLWINDOW, "scrollwindow", false, false, &Make<omSkinScrollWnd>},
     {SK_CUSTOM, nullptr, false, true, &Make<omSkinControl>},
-    {SK_DATETIMECTRL, "datetimectrl", true, false, nullptr},
+    {SK_DATETIMECTRL, "datetimectrl", true, false, &Make<omSkinDateTimeCtrl>},
 };
 
 bool IsFrameKind(int kind) {

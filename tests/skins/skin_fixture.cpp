@@ -1,5 +1,7 @@
 #include "skin_fixture.h"
 
+#include <commctrl.h>
+
 namespace ormelle::test {
 
 SkinTest* SkinTest::current_ = nullptr;
@@ -84,6 +86,17 @@ LRESULT CALLBACK SkinTest::HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     test->events.push_back(event);
     if (test->onEvent) test->onEvent(event);
     return 0;
+  }
+  if (test && (msg == WM_HSCROLL || msg == WM_VSCROLL) && lParam) {
+    test->events.push_back({msg, LOWORD(wParam), {}, reinterpret_cast<HWND>(lParam)});
+    if (test->onEvent) test->onEvent(test->events.back());
+  }
+  if (test && msg == WM_NOTIFY && lParam) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header->code != static_cast<UINT>(NM_CUSTOMDRAW)) {
+      test->events.push_back({msg, static_cast<int>(header->code), {}, header->hwndFrom});
+      if (test->onEvent) test->onEvent(test->events.back());
+    }
   }
   return ::DefWindowProcA(hwnd, msg, wParam, lParam);
 }

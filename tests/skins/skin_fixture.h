@@ -76,8 +76,10 @@ class SkinTest : public HostTest {
   // and mouse moves are not merged into one.
   void RunScript(std::vector<std::function<void()>> steps);
 
-  // Everything the host windows received of SKM_EVENTITEM, WM_COMMAND and
-  // SKM_SPLITCLICK, in order.
+  // Everything the host windows received of SKM_EVENTITEM, WM_COMMAND,
+  // SKM_SPLITCLICK, WM_HSCROLL and WM_VSCROLL (code: the request; from: the
+  // control) and WM_NOTIFY other than custom draw (code: the notification),
+  // in order.
   std::vector<HostEvent> events;
   // Called by the host's procedure for each recorded message, after it was
   // recorded; tests hang their actions here.

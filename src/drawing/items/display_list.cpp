@@ -78,6 +78,11 @@ omDisplayItem* omDisplayList::FindItem(std::string_view id) const {
   return nullptr;
 }
 
+omDisplayImage* omDisplayList::FindImage(std::string_view id) const {
+  omDisplayItem* item = FindItem(id);
+  return item && item->type() == om::ITEM_IMAGE ? static_cast<omDisplayImage*>(item) : nullptr;
+}
+
 bool omDisplayList::GetItemRect(std::string_view id, RECT* rect) const {
   const omDisplayItem* item = FindItem(id);
   if (!item) return false;

@@ -17,6 +17,8 @@
 
 #include "drawing/items/display_item.h"
 
+class omDisplayImage;
+
 class omDisplayList {
  public:
   omDisplayList() = default;
@@ -45,6 +47,8 @@ class omDisplayList {
   bool PaintItemEx(HDC dc, std::string_view id, const RECT* parent, uint32_t stateFilter);
 
   omDisplayItem* FindItem(std::string_view id) const;
+  // The first item with the id when it is an image item, else null.
+  omDisplayImage* FindImage(std::string_view id) const;
   bool GetItemRect(std::string_view id, RECT* rect) const;
   void SetItemVisible(std::string_view id, bool visible);
   // Returns the union of the rectangles of the items changed.

@@ -16,13 +16,17 @@ bool omMovie::Start(HWND window, omDisplayList* items) {
   omTimerWindow::GetInstance().AddWindow(window);
   window_ = window;
   items_ = items;
+  // The last animation without an action wins; only it may stop the timer,
+  // not one that it replaces.
+  omDisplayAnimateItem* plain = nullptr;
   if (items_) {
     for (const auto& item : *items_) {
       if (item->type() != om::ITEM_ANIMATE) continue;
       auto* animation = static_cast<omDisplayAnimateItem*>(item.get());
-      if (animation->action == om::ACTION_NONE) SetItem(animation);  // the last one wins
+      if (animation->action == om::ACTION_NONE) plain = animation;
     }
   }
+  if (plain) SetItem(plain);
   return true;
 }
 
@@ -129,4 +133,14 @@ void omMovie::SetFrame(int frame) {
   playing_ = false;
   omTimerWindow::GetInstance().RemoveWindow(window_);
   if (window_) ::InvalidateRect(window_, nullptr, FALSE);
+}
+
+void omMovie::SetPlaying(bool play) {
+  playing_ = play;
+  if (!window_) return;
+  if (play) {
+    omTimerWindow::GetInstance().AddWindow(window_);
+  } else {
+    omTimerWindow::GetInstance().RemoveWindow(window_);
+  }
 }

@@ -24,12 +24,16 @@ class omMovie {
   void SetPlay(int first, int last, bool play);
   bool Tick();
   void SetFrame(int frame);
+  // Plays on from the current frame (registering the window with the
+  // animation timer) or holds it (unregistering the window).
+  void SetPlaying(bool play);
 
   omDisplayAnimateItem* current() const { return current_; }
   int frame() const { return frame_; }
   int frameCount() const { return frameCount_; }
   int interval() const { return interval_; }
   bool playing() const { return playing_; }
+  HWND window() const { return window_; }
 
  private:
   bool SwitchForPointer(int action);

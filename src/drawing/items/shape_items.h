@@ -25,6 +25,11 @@ class omDisplayImage : public omDisplayItem {
 
   // Draws the image (or its source part) into the destination by paint mode.
   bool DrawInRect(const RECT& destination, HDC dc, const RECT* source);
+  // The same from the item's own source: its rectangle in the file when it
+  // has one, else the whole image.
+  bool DrawSourceInRect(const RECT& destination, HDC dc) {
+    return DrawInRect(destination, dc, useRectInFile ? &rectInFile : nullptr);
+  }
   void TileFill(HDC dc, const RECT& destination, const RECT* source);
   // One part of a scroll-bar image.
   void PaintPart(const RECT& part, const RECT& destination, HDC dc);

@@ -1,5 +1,6 @@
 #include "skins/controls/transparency.h"
 
+#include "drawing/styles/style.h"
 #include "runtime/messages.h"
 #include "runtime/subclass.h"
 #include "skins/core/skin_types.h"
@@ -10,6 +11,11 @@ void omTransparency::Attach(HWND hwnd) {
   if (!::GetPropA(hwnd, om::kPropTransparentCtrl)) {
     ownsProperty_ = ::SetPropA(hwnd, om::kPropTransparentCtrl, hwnd) != FALSE;
   }
+}
+
+void omTransparency::FollowStyle(HWND hwnd, const omStyle* style) {
+  Detach();
+  if (style && style->property && style->property->transparentBk) Attach(hwnd);
 }
 
 void omTransparency::Detach() {

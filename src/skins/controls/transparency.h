@@ -7,10 +7,15 @@
 
 #include <windows.h>
 
+class omStyle;
+
 class omTransparency {
  public:
   // Marks the window; from then on on() is true.
   void Attach(HWND hwnd);
+  // Marks the window when the style asks for a transparent background and
+  // takes a mark of its own away when it does not: at attach and reload.
+  void FollowStyle(HWND hwnd, const omStyle* style);
   // Removes the mark when this object set it.
   void Detach();
   bool on() const { return window_ != nullptr; }

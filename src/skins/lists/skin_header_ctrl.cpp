@@ -17,8 +17,7 @@ constexpr int kTextPad = 5;
 void DrawItemIn(omDisplayItem* item, HDC dc, const RECT& rect) {
   if (!item) return;
   if (item->type() == om::ITEM_IMAGE) {
-    auto* image = static_cast<omDisplayImage*>(item);
-    image->DrawInRect(rect, dc, image->useRectInFile ? &image->rectInFile : nullptr);
+    static_cast<omDisplayImage*>(item)->DrawSourceInRect(rect, dc);
     return;
   }
   item->x = rect.left;

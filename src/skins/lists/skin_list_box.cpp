@@ -73,7 +73,6 @@ void omSkinListBox::OnStyleApplied() {
 void omSkinListBox::DeriveFromStyle() {
   if (!style_) return;
   info_ = style_->listboxinfo ? &*style_->listboxinfo : nullptr;
-  const StyleProperty* property = style_->property ? &*style_->property : nullptr;
   AttachScrollBars();
   hasBackground_ = style_->items.FindItem("background") != nullptr;
   if (hasBackground_) {
@@ -83,8 +82,7 @@ void omSkinListBox::DeriveFromStyle() {
     backgroundHeight_ = client.bottom;
     RebuildBackground();
   }
-  transparency_.Detach();
-  if (property && property->transparentBk) transparency_.Attach(hwnd());
+  transparency_.FollowStyle(hwnd(), style_.get());
 }
 
 const ItemStyleList* omSkinListBox::Templates() const {

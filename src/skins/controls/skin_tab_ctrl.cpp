@@ -1,0 +1,267 @@
+#include "skins/controls/skin_tab_ctrl.h"
+
+#include <commctrl.h>
+
+#include "drawing/draw_utils.h"
+#include "drawing/items/display_list.h"
+#include "drawing/styles/style.h"
+#include "platform/handles.h"
+#include "runtime/optional_apis.h"
+#include "skins/controls/skin_spin_button.h"
+#include "skins/core/scratch_buffer.h"
+
+namespace {
+
+// The control id the tab control gives its scroll arrows.
+constexpr int kUpDownId = 1;
+constexpr int kTabTextSize = 512;
+
+// A tab scrolled out of view lies left of it, or, as some versions of the
+// control give it, has no width at the left edge.
+bool ScrolledOut(const RECT& tab) {
+  return tab.left < 0 || tab.right <= 0;
+}
+
+RECT RectRelativeTo(HWND window, const RECT& origin) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  ::OffsetRect(&rect, -origin.left, -origin.top);
+  return rect;
+}
+
+}  // namespace
+
+omSkinTabCtrl::omSkinTabCtrl() {
+  styleName_ = "tabctrl";
+}
+
+omSkinTabCtrl::~omSkinTabCtrl() = default;
+
+// --- Attaching -------------------------------------------------------------------
+
+void omSkinTabCtrl::OnAttach() {
+  DeriveFromStyle();
+  PlaceSpin();
+  MakeBuffer();
+  SkinSpin();
+}
+
+void omSkinTabCtrl::OnStyleApplied() {
+  DeriveFromStyle();
+  PlaceSpin();
+  SkinSpin();
+}
+
+void omSkinTabCtrl::OnDetach() {
+  transparency_.Detach();
+  buffer_.reset();
+  omSkinBase::OnDetach();
+}
+
+void omSkinTabCtrl::DeriveFromStyle() {
+  marginLeft_ = marginTop_ = iconX_ = iconY_ = 0;
+  tabSpace_ = 4;
+  spinStyle_.clear();
+  if (style_ && style_->tabctrlinfo) {
+    const StyleTabCtrlInfo& info = *style_->tabctrlinfo;
+    marginLeft_ = info.marginLeft;
+    marginTop_ = info.marginTop;
+    tabSpace_ = info.tabSpace;
+    iconX_ = info.iconX;
+    iconY_ = info.iconY;
+    spinStyle_ = info.spinStyle;
+  }
+  transparency_.FollowStyle(hwnd(), style_.get());
+}
+
+HWND omSkinTabCtrl::UpDown() const {
+  HWND window = hwnd();
+  if (HWND child = ::GetDlgItem(window, kUpDownId)) return child;
+  // Some versions of the control give its arrows no id: take them by class.
+  return ::FindWindowExA(window, nullptr, UPDOWN_CLASSA, nullptr);
+}
+
+RECT omSkinTabCtrl::SizedSpinRect(RECT spin, int width, int height) {
+  if (height != 0 && height != spin.bottom - spin.top) spin.top = spin.bottom - height;
+  if (width != 0 && width != spin.right - spin.left) spin.left = spin.right - width;
+  return spin;
+}
+
+void omSkinTabCtrl::PlaceSpin() {
+  HWND child = UpDown();
+  if (!child || spinStyle_.empty()) return;
+  RECT origin{};
+  GetWindowRect(&origin);
+  const RECT current = RectRelativeTo(child, origin);
+  spinRect_ = current;
+  if (!style_ || !style_->tabctrlinfo) return;
+  const StyleTabCtrlInfo& info = *style_->tabctrlinfo;
+  spinRect_ = SizedSpinRect(current, info.spinWidth, info.spinHeight);
+  if (::EqualRect(&spinRect_, &current)) return;
+  RECT place = spinRect_;
+  ::OffsetRect(&place, origin.left, origin.top);
+  om::ScreenToClientRect(&place, hwnd());
+  ::MoveWindow(child, place.left, place.top, place.right - place.left, place.bottom - place.top,
+               TRUE);
+}
+
+void omSkinTabCtrl::SkinSpin() {
+  if (spinSkinned_ || spinStyle_.empty()) return;
+  HWND child = UpDown();
+  if (!child) return;
+  spinSkinned_ = true;
+  auto spin = std::make_unique<omSkinSpinButton>();
+  // A style the skin lacks leaves the arrows as they are; not tried again.
+  if (spin->Attach(child, spinStyle_.c_str(), true, false)) spin.release();
+}
+
+void omSkinTabCtrl::MakeBuffer() {
+  if (buffer_) return;
+  const RECT area = LayoutRect();
+  om::FullWindowDc windowDc(hwnd());
+  auto made = std::make_unique<omMemDC>(windowDc.get(), area, omMemDC::CopyBack::kNever);
+  if (!*made) return;
+  buffer_ = std::move(made);
+  bufferWidth_ = area.right;
+  bufferHeight_ = area.bottom;
+}
+
+// --- Painting --------------------------------------------------------------------
+
+RECT omSkinTabCtrl::TabRect(RECT r, bool first, int marginLeft, int marginTop, int tabSpace) {
+  r.bottom -= 2;
+  r.left = first ? marginLeft : r.left + tabSpace / 2;
+  r.right -= tabSpace / 2;
+  r.top = r.top - marginTop - 1;
+  return r;
+}
+
+void omSkinTabCtrl::Paint() {
+  HWND window = hwnd();
+  om::PaintDc paint(window);
+  HWND upDown = UpDown();
+  if (upDown && ::IsWindowVisible(upDown)) {
+    RECT origin{};
+    GetWindowRect(&origin);
+    const RECT spin = RectRelativeTo(upDown, origin);
+    ::ExcludeClipRect(paint.get(), spin.left, spin.top, spin.right, spin.bottom);
+  }
+  MakeBuffer();
+  if (!buffer_) return;
+  PaintBackground(buffer_->dc());
+  if (!IsAttached() || !buffer_) return;
+  PaintTabs();
+  if (!IsAttached() || !buffer_) return;
+  buffer_->BlitTo(paint.get());
+}
+
+void omSkinTabCtrl::PaintBackground(HDC dc) {
+  if (!style_) return;
+  const RECT area = LayoutRect();
+  if (style_->property) {
+    om::FillSolidRect(dc, 0, 0, area.right, area.bottom, style_->property->bkColor.currentColor);
+  }
+  if (transparency_.on()) {
+    omTransparency::PaintParentBackground(hwnd(), dc, nullptr);
+    if (!IsAttached() || !displayList_) return;
+  }
+  displayList_->Layout(area);
+  displayList_->PaintItem(dc, "tabctrl.bk");
+}
+
+void omSkinTabCtrl::PaintTabs() {
+  HWND window = hwnd();
+  const int count = static_cast<int>(::SendMessageA(window, TCM_GETITEMCOUNT, 0, 0));
+  const int selected = static_cast<int>(::SendMessageA(window, TCM_GETCURSEL, 0, 0));
+  bool first = true;
+  for (int i = 0; i < count && IsAttached(); ++i) {
+    RECT control{};
+    if (!::SendMessageA(window, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&control))) continue;
+    if (ScrolledOut(control)) continue;
+    PaintTab(i, TabRect(control, first, marginLeft_, marginTop_, tabSpace_), i == selected);
+    first = false;
+  }
+}
+
+void omSkinTabCtrl::PaintTab(int index, const RECT& r, bool selected) {
+  HWND window = hwnd();
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return;
+  // Asked first: the host may answer it, and paint, before the scratch
+  // buffer is ours.
+  char text[kTabTextSize] = {};
+  TCITEMA item{};
+  item.mask = TCIF_TEXT | TCIF_IMAGE;
+  item.pszText = text;
+  item.cchTextMax = kTabTextSize;
+  item.iImage = -1;
+  ::SendMessageA(window, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
+  if (!IsAttached() || !buffer_) return;
+  text[kTabTextSize - 1] = '\0';
+
+  HDC target = buffer_->dc();
+  HDC scratch = omScratchBuffer::GetInstance().Acquire(w, h, target);
+  if (!scratch) return;
+  ::BitBlt(scratch, 0, 0, w, h, target, r.left, r.top, SRCCOPY);
+
+  if (displayList_) {
+    displayList_->SetText(nullptr, text);
+    displayList_->Layout({0, 0, w, h});
+    displayList_->Paint(scratch, selected ? om::STATE_CHECKED : om::STATE_NORMAL);
+  }
+  auto images = reinterpret_cast<HIMAGELIST>(::SendMessageA(window, TCM_GETIMAGELIST, 0, 0));
+  if (images && item.iImage >= 0) {
+    if (auto draw = om::Apis().imageListDraw)
+      draw(images, item.iImage, scratch, iconX_, iconY_, ILD_TRANSPARENT);
+  }
+
+  int width = w;
+  HWND upDown = UpDown();
+  if (spinSkinned_ && upDown && ::IsWindowVisible(upDown) && !::IsRectEmpty(&spinRect_) &&
+      r.right >= spinRect_.left) {
+    // No tab is drawn under or against the arrows.
+    width = spinRect_.left - r.left - 1;
+  }
+  if (width > 0) ::BitBlt(target, r.left, r.top, width, h, scratch, 0, 0, SRCCOPY);
+}
+
+// --- Messages --------------------------------------------------------------------
+
+LRESULT omSkinTabCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!style_) {
+    // A reload that lacked the style: the control paints itself until the
+    // next good load.
+    if (msg == WM_PAINT || msg == WM_ERASEBKGND) return omSkinBase::OnMessage(msg, wParam, lParam);
+  }
+  switch (msg) {
+    case WM_PAINT:
+      Paint();
+      return 1;
+    case WM_ERASEBKGND:
+      return 1;  // the picture covers every pixel
+    case WM_SIZE: {
+      const LRESULT result = omSkinBase::OnMessage(msg, wParam, lParam);
+      if (!IsAttached()) return result;
+      const RECT area = LayoutRect();
+      if (area.right != bufferWidth_ || area.bottom != bufferHeight_) {
+        bufferWidth_ = area.right;
+        bufferHeight_ = area.bottom;
+        buffer_.reset();
+      }
+      PlaceSpin();
+      SkinSpin();
+      if (IsAttached() && style_) Paint();
+      return result;
+    }
+    case TCM_INSERTITEMA:
+    case TCM_INSERTITEMW: {
+      const LRESULT result = omSkinBase::OnMessage(msg, wParam, lParam);
+      if (!IsAttached()) return result;
+      PlaceSpin();
+      SkinSpin();
+      return result;
+    }
+  }
+  return omSkinBase::OnMessage(msg, wParam, lParam);
+}
