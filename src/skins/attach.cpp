@@ -10,6 +10,7 @@
 #include "skins/controls/skin_scroll_bar.h"
 #include "skins/controls/skin_scroll_dialog.h"
 #include "skins/controls/skin_scroll_wnd.h"
+#include "skins/controls/skin_toolbar_ctrl.h"
 #include "skins/core/skin_control.h"
 #include "skins/frames/skin_dialog.h"
 #include "skins/frames/skin_dialog_ex.h"
@@ -49,7 +50,7 @@ constexpr KindEntry kKinds[] = {
     {SK_PROGRESS, "progress", false, false, nullptr},
     {SK_ANIMATE, nullptr, false, false, nullptr},
     {SK_TREECTRL, "treectrl", true, false, &Make<omSkinTreeCtrl>},
-    {SK_TOOLBARCTRL, "toolbarctrl", true, false, nullptr},
+    {SK_TOOLBARCTRL, "toolbarctrl", true, false, &Make<omSkinToolbarCtrl>},
     {SK_SPLITBUTTON, "splitbutton", false, true, &Make<omSkinSplitButton>},
     {SK_SCROLLWINDOW, "scrollwindow", false, false, &Make<omSkinScrollWnd>},
     {SK_CUSTOM, nullptr, false, true, &Make<omSkinControl>},

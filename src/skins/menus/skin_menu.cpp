@@ -37,16 +37,15 @@ omSkinMenu* g_currentMenu = nullptr;
 bool g_printing = false;
 om::UniqueHook g_menuHook;
 
-std::string MenuString(HMENU menu, UINT id) {
-  char text[512] = {};
-  const int length = ::GetMenuStringA(menu, id, text, sizeof(text), MF_BYCOMMAND);
-  return std::string(text, static_cast<size_t>(std::max(length, 0)));
-}
-
 bool IsPopupMenuWindow(HWND hwnd) {
   char className[16] = {};
   return ::GetClassNameA(hwnd, className, sizeof(className)) == 6 &&
          std::string_view(className) == kPopupClass;
+}
+
+BOOL CALLBACK CountShowingPopup(HWND hwnd, LPARAM counter) {
+  if (::IsWindowVisible(hwnd) && IsPopupMenuWindow(hwnd)) ++*reinterpret_cast<int*>(counter);
+  return TRUE;
 }
 
 SIZE WindowSize(HWND hwnd) {
@@ -248,6 +247,15 @@ LRESULT omSkinMenu::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM:
       if (wParam == 0) return DrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       break;
+    case WM_MENUCHAR:
+      // Owner-drawn items have no mnemonics of the system's: the skin finds
+      // them; a key it does not know stays the owner's.
+      if (const int position =
+              om::FindMnemonicItem(reinterpret_cast<HMENU>(lParam), LOWORD(wParam));
+          style_ && position >= 0) {
+        return MAKELRESULT(position, MNC_EXECUTE);
+      }
+      break;
   }
   return omSubclassWnd::OnMessage(msg, wParam, lParam);
 }
@@ -262,7 +270,8 @@ LRESULT omSkinMenu::MeasureItem(MEASUREITEMSTRUCT* measure) {
   measure->itemHeight = static_cast<UINT>(std::max(separator ? separatorHeight_ : itemHeight_, 0));
   measure->itemWidth = 0;
   if (om::SharedFont font = omGdiAdmin::GetInstance().GetFont(fontId_); font && font->get()) {
-    const std::string text = separator ? std::string() : MenuString(menu_, measure->itemID);
+    const std::string text =
+        separator ? std::string() : om::MenuItemText(menu_, measure->itemID, false);
     om::WindowDc screen(nullptr);
     om::ScopedSelect select(screen.get(), font->get());
     SIZE size{};
@@ -308,7 +317,7 @@ LRESULT omSkinMenu::DrawItem(const DRAWITEMSTRUCT* draw) {
     RECT layout{borderWidth_, 2, w, h - 2};
     if (g_menuHook && g_printing) ++layout.bottom;
     displayList_->Layout(layout);
-    displayList_->SetText(nullptr, MenuString(menu, draw->itemID));
+    displayList_->SetText(nullptr, om::MenuItemText(menu, draw->itemID, false));
     const uint32_t state = (draw->itemState & ODS_DISABLED)   ? om::STATE_DISABLE
                            : (draw->itemState & ODS_SELECTED) ? om::STATE_OVER
                                                               : om::STATE_NORMAL;
@@ -457,6 +466,55 @@ void RemoveMenuHook() {
 
 bool MenuHookInstalled() {
   return static_cast<bool>(g_menuHook);
+}
+
+std::string MenuItemText(HMENU menu, UINT item, bool byPosition) {
+  // By the item's string: GetMenuString gives nothing for owner-drawn items.
+  MENUITEMINFOA info{};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_STRING;
+  if (!::GetMenuItemInfoA(menu, item, byPosition, &info) || info.cch == 0) return {};
+  std::string text(info.cch + 1, '\0');
+  info.dwTypeData = text.data();
+  info.cch = static_cast<UINT>(text.size());
+  if (!::GetMenuItemInfoA(menu, item, byPosition, &info)) return {};
+  text.resize(std::min<size_t>(info.cch, text.size() - 1));
+  return text;
+}
+
+char MnemonicOf(std::string_view text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    const char c = text[i + 1];
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return 0;
+}
+
+int FindMnemonicItem(HMENU menu, UINT key, bool anyState) {
+  if (!menu || key == 0 || key > 0xFF) return -1;
+  char wanted = static_cast<char>(key);
+  if (wanted >= 'a' && wanted <= 'z') wanted = static_cast<char>(wanted - 'a' + 'A');
+  const int count = ::GetMenuItemCount(menu);
+  for (int position = 0; position < count; ++position) {
+    const UINT state = ::GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
+    if (state == static_cast<UINT>(-1) || (state & MF_SEPARATOR)) continue;
+    if (!anyState && (state & (MF_GRAYED | MF_DISABLED))) continue;
+    if (MnemonicOf(MenuItemText(menu, static_cast<UINT>(position), true)) == wanted) {
+      return position;
+    }
+  }
+  return -1;
+}
+
+int CountOpenPopupMenus() {
+  int count = 0;
+  ::EnumThreadWindows(::GetCurrentThreadId(), &CountShowingPopup, reinterpret_cast<LPARAM>(&count));
+  return count;
 }
 
 }  // namespace om
