@@ -304,6 +304,7 @@ TEST_F(MenuBarTest, PointerAndArrowsSwitchDropDownsAndEscapeCloses) {
   EXPECT_TRUE(sameAfterWiggle);
   EXPECT_TRUE(hookGone);
   EXPECT_TRUE(Commands().empty());
+  EXPECT_EQ(::SendMessageA(toolbar, TB_GETHOTITEM, 0, 0), 1) << "hot: the button under the pointer";
 
   // A click on the open item's button closes its drop-down for good.
   WhileTracking({

@@ -5,6 +5,7 @@
 
 #include "drawing/items/display_list.h"
 #include "drawing/styles/style.h"
+#include "platform/handles.h"
 
 namespace {
 
@@ -88,6 +89,9 @@ void omSkinToolbarCtrl::PaintButton(const NMCUSTOMDRAW& draw) {
   if (::SendMessageA(hwnd(), TB_BUTTONCOUNT, 0, 0) < 1) return;
   displayList_->SetText(nullptr, ButtonText(hwnd(), draw.dwItemSpec));
   displayList_->Layout(draw.rc);
+  // A text wider than its button stays inside it.
+  om::ScopedDcState saved(draw.hdc);
+  ::IntersectClipRect(draw.hdc, draw.rc.left, draw.rc.top, draw.rc.right, draw.rc.bottom);
   displayList_->Paint(draw.hdc, ButtonState(draw.uItemState));
 }
 

@@ -134,6 +134,8 @@ void omMenuToolBar::OpenItem() {
   if (!dropDown || !IsAttached()) return;
   omObjectGuard guard(this);
   HWND toolbar = hwnd();
+  // The menu takes the pointer: no button is hot while it is open.
+  ::SendMessageA(toolbar, TB_SETHOTITEM, static_cast<WPARAM>(-1), 0);
   ::SendMessageA(toolbar, TB_PRESSBUTTON, static_cast<WPARAM>(openItem_), TRUE);
   RECT button{};
   ::SendMessageA(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(openItem_),
@@ -151,6 +153,12 @@ void omMenuToolBar::OpenItem() {
     // The host may have destroyed the bar meanwhile.
     if (IsAttached()) ReleaseOpenButton();
   }
+  if (!IsAttached()) return;
+  // The toolbar saw no pointer moves meanwhile: the hot button is the one
+  // under the pointer now.
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  ::SendMessageA(toolbar, TB_SETHOTITEM, static_cast<WPARAM>(HitTest(cursor)), 0);
 }
 
 bool omMenuToolBar::OpenByMnemonic(UINT key) {
@@ -177,8 +185,8 @@ void omMenuToolBar::SwitchTo(int item) {
 
 bool omMenuToolBar::SubmenuShowsItsOwn(WPARAM key) const {
   // The arrows open and close the drop-down's submenus before they move
-  // along the bar.
-  if (key == VK_LEFT) return om::CountOpenPopupMenus() > 1;
+  // along the bar, and Escape closes an open submenu alone.
+  if (key != VK_RIGHT) return om::CountOpenPopupMenus() > 1;
   const int count = ::GetMenuItemCount(openMenu_);
   for (int position = 0; position < count; ++position) {
     if (::GetMenuState(openMenu_, static_cast<UINT>(position), MF_BYPOSITION) & MF_HILITE) {
@@ -217,6 +225,7 @@ bool omMenuToolBar::FilterMessage(const MSG& msg) {
           SwitchTo(openItem_ + (msg.wParam == VK_LEFT ? -1 : 1));
           return true;
         case VK_ESCAPE:
+          if (SubmenuShowsItsOwn(msg.wParam)) return false;
           ::PostMessageA(parent, WM_CANCELMODE, 0, 0);
           return true;
       }
