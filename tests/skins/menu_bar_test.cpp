@@ -427,12 +427,46 @@ TEST_F(MenuBarTest, FrameShowsItsMenuAsABarUnderTheCaption) {
   PumpMessages();
   EXPECT_EQ(Commands(), std::vector<int>{kCut});
 
+  // A second skin on the frame replaces the first: its bar goes with it and
+  // the new one makes its own, with the children moved once.
+  ASSERT_EQ(omSkinWindow(frame, SK_DIALOGEX, nullptr, FALSE), 1);
+  int toolbars = 0;
+  for (HWND child = ::GetWindow(frame, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (::GetDlgCtrlID(child) == 1220) ++toolbars;
+  }
+  EXPECT_EQ(toolbars, 1);
+  ::GetWindowRect(label, &rect);
+  ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&rect), 2);
+  EXPECT_EQ(rect.top, 10 + 26 + height);
+
   // Another bar embedded in the skinned frame moves the children once more.
   HWND second = nullptr;
   ASSERT_EQ(omAddMenuBar(frame, &second, MakeMenu(), nullptr, nullptr, TRUE), 1);
   ::GetWindowRect(label, &rect);
   ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&rect), 2);
   EXPECT_GT(rect.top, 10 + 26 + height);
+}
+
+TEST_F(MenuBarTest, HostDestroyedWhileADropDownIsOpen) {
+  LoadTheme(kStyles);
+  HWND host = CreateHost(400, 300);
+  HWND toolbar = MakeBar(host, MakeMenu());
+  WhileTracking({
+      [&] {
+        ClickButton(toolbar, 0);
+        return true;
+      },
+      [&] {
+        if (!DropDownOf(toolbar, 0)) return false;
+        ::DestroyWindow(host);
+        return true;
+      },
+      [&] { return OpenPopupCount() == 0; },
+  });
+  EXPECT_TRUE(WaitForSteps());
+  PumpMessages();
+  EXPECT_FALSE(::IsWindow(toolbar));
+  EXPECT_EQ(OpenPopupCount(), 0);
 }
 
 TEST_F(MenuBarTest, FrameSkinnedLaterAdoptsAnEmbeddedBar) {

@@ -130,6 +130,29 @@ TEST_F(MenuTest, PopupIsDrawnFromTheStyleAndKeysChooseACommand) {
   EXPECT_FALSE(info.fType & MFT_OWNERDRAW);
 }
 
+TEST_F(MenuTest, OwnerDrawnItemsAnswerTheirMnemonics) {
+  LoadTheme(MenuStyle(false));
+  HWND host = CreateHost(300, 200);
+  HMENU menu = MakeMenu();
+  LRESULT open = 0, more = 0;
+  WhileTracking({[&] {
+    if (!OpenPopup()) return false;
+    // What the system asks the owner for items it draws no text of.
+    auto ask = [&](char key) {
+      return ::SendMessageA(host, WM_MENUCHAR, MAKEWPARAM(key, MF_POPUP),
+                            reinterpret_cast<LPARAM>(menu));
+    };
+    open = ask('o');
+    more = ask('M');  // "More" has no ampersand
+    Key(VK_ESCAPE);
+    return true;
+  }});
+  omTrackPopupMenu(menu, TPM_RETURNCMD, 150, 150, host, nullptr);
+  StopTimer();
+  EXPECT_EQ(open, MAKELRESULT(0, MNC_EXECUTE));
+  EXPECT_EQ(HIWORD(more), MNC_IGNORE);
+}
+
 TEST_F(MenuTest, SubmenuOfAMultiBackgroundStyleShowsThePlainBackground) {
   LoadTheme(MenuStyle(true));
   // Under Wine the first run of this sequence in a process leaves two objects
