@@ -402,6 +402,7 @@ TEST_F(MenuBarTest, FrameShowsItsMenuAsABarUnderTheCaption) {
   EXPECT_GT(height, 0);
   EXPECT_EQ(bar.left, 5);
   EXPECT_EQ(bar.top, 26 + 5) << "inset under the caption";
+  EXPECT_EQ(bar.right, 400 - 5) << "spanning the frame inside its border";
   RECT rect{};
   ::GetWindowRect(label, &rect);
   ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&rect), 2);
@@ -426,6 +427,13 @@ TEST_F(MenuBarTest, FrameShowsItsMenuAsABarUnderTheCaption) {
   EXPECT_TRUE(WaitForSteps());
   PumpMessages();
   EXPECT_EQ(Commands(), std::vector<int>{kCut});
+
+  // It follows the frame's width.
+  ::SetWindowPos(frame, nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
+  ::GetWindowRect(toolbar, &bar);
+  ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&bar), 2);
+  EXPECT_EQ(bar.right, 500 - 5);
+  EXPECT_EQ(bar.top, 26 + 5);
 
   // A second skin on the frame replaces the first: its bar goes with it and
   // the new one makes its own, with the children moved once.

@@ -76,6 +76,7 @@ void CALLBACK MenuLoopTest::Tick(HWND, UINT, UINT_PTR, DWORD) {
     ::EndMenu();
   } else if (test->steps_.front()()) {
     test->steps_.erase(test->steps_.begin());
+    test->ticks_ = 0;
   }
   if (test->steps_.empty()) test->StopTimer();
 }

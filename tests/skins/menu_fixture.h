@@ -22,8 +22,9 @@ class MenuLoopTest : public SkinTest {
   void TearDown() override;
 
   // Runs the steps one timer tick apart while the menu loop runs; a step
-  // that answers false is tried again at the next tick. A step that never
-  // comes true ends the menu, which fails the test rather than hang it.
+  // that answers false is tried again at the next tick. A step that does not
+  // come true within 150 ticks ends the menu, which fails the test rather
+  // than hang it.
   void WhileTracking(std::vector<std::function<bool()>> steps);
   void StopTimer();
   // Pumps until every step has run (or the menu that ran them has closed).

@@ -86,6 +86,7 @@ TEST_F(MenuTest, PopupIsDrawnFromTheStyleAndKeysChooseACommand) {
   RECT popupRect{};
   int objectsOnOwner = 0;
   COLORREF normal = 0, separator = 0, greyed = 0, background = 0, selected = 0;
+  std::vector<COLORREF> margins;
   WhileTracking({
       [&] {
         popup = OpenPopup();
@@ -99,6 +100,11 @@ TEST_F(MenuTest, PopupIsDrawnFromTheStyleAndKeysChooseACommand) {
         separator = ScreenPixel(popup, 10, 23);
         greyed = ScreenPixel(popup, 10, 36);
         background = ScreenPixel(popup, popupRect.right - popupRect.left - 1, 2);
+        // Around the items, inside the frame, nothing of the system's shows.
+        for (int inset = 2; inset <= 4; ++inset) {
+          margins.push_back(ScreenPixel(popup, popupRect.right - popupRect.left - inset, 10));
+          margins.push_back(ScreenPixel(popup, 10, popupRect.bottom - popupRect.top - inset));
+        }
         Key(VK_DOWN);
         return true;
       },
@@ -120,6 +126,7 @@ TEST_F(MenuTest, PopupIsDrawnFromTheStyleAndKeysChooseACommand) {
   EXPECT_EQ(separator, RGB(0, 0, 0));
   EXPECT_EQ(greyed, kGrey);
   EXPECT_EQ(background, kBlue) << "the frame strip shows the popup's background";
+  EXPECT_EQ(margins, std::vector<COLORREF>(6, kBlue));
   EXPECT_EQ(selected, kGreen);
 
   // The host's menu is as it was: no owner-drawn items left behind.

@@ -318,12 +318,28 @@ void omSkinDialogEx::BuildWindowMenuBar() {
 void omSkinDialogEx::PlaceMenuBar() {
   HWND bar = menuBar();
   if (!bar) return;
+  // The frame places the bar from now on: a toolbar aligned to its parent
+  // would go back to the top at its next resize, under the caption.
+  om::ModifyWindowStyle(0, bar, CCS_NORESIZE | CCS_NOPARENTALIGN);
   RECT rect{};
   ::GetWindowRect(bar, &rect);
   om::ScreenToClientRect(&rect, hwnd());
   menuBarHeight_ = rect.bottom - rect.top;
   ::MoveWindow(bar, rect.left + kMenuBarInset, rect.top + kMenuBarInset, rect.right - rect.left,
                menuBarHeight_, TRUE);
+  FitMenuBarWidth();
+}
+
+void omSkinDialogEx::FitMenuBarWidth() {
+  // The bar spans the frame, inside its right border, at every size.
+  HWND bar = menuBar();
+  if (!bar) return;
+  RECT rect{};
+  ::GetWindowRect(bar, &rect);
+  om::ScreenToClientRect(&rect, hwnd());
+  const int width = std::max<int>(WindowRectAtOrigin(hwnd()).right - kMenuBarInset - rect.left, 0);
+  ::SetWindowPos(bar, nullptr, 0, 0, width, rect.bottom - rect.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void omSkinDialogEx::SetMenuBar(HWND bar) {
@@ -513,6 +529,7 @@ LRESULT omSkinDialogEx::OnSize(WPARAM wParam, LPARAM lParam) {
   if (wParam == SIZE_MAXIMIZED) ShowMaximizeItems(true);
   LayoutItems();
   PlaceSystemButtons();
+  FitMenuBarWidth();
   // The new size forces a paint and a new region.
   PaintBuffer(false);
   if (!IsAttached()) return 0;

@@ -67,6 +67,7 @@ class omSkinDialogEx : public omSkinControl {
   void AdoptTaggedMenuBar();
   void BuildWindowMenuBar();
   void PlaceMenuBar();
+  void FitMenuBarWidth();
   void ShowMaximizeItems(bool maximized);
   void ToggleMaximize(WPARAM command);
   bool AskHost(WPARAM command);

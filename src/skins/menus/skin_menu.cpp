@@ -9,6 +9,7 @@
 #include "drawing/items/display_list.h"
 #include "drawing/resources/gdi_admin.h"
 #include "drawing/styles/style.h"
+#include "platform/window_area_dc.h"
 #include "skins/core/scratch_buffer.h"
 #include "theme/skin_admin.h"
 
@@ -70,7 +71,17 @@ LRESULT CALLBACK MenuPopupWindowProc(HWND popup, UINT msg, WPARAM wParam, LPARAM
     if (msg == WM_NCCALCSIZE || msg == WM_NCPAINT || msg == WM_PRINT) return 0;
   }
   if (!previous) return ::DefWindowProcA(popup, msg, wParam, lParam);
-  return ::CallWindowProcA(previous, popup, msg, wParam, lParam);
+  const LRESULT result = ::CallWindowProcA(previous, popup, msg, wParam, lParam);
+  if (msg == WM_PAINT) {
+    // Asked again: tracking may have ended while the popup painted.
+    if (auto* painted = static_cast<omSkinMenu*>(::GetPropA(popup, kPropThis))) {
+      try {
+        painted->PaintPopupMargins(popup);
+      } catch (...) {
+      }
+    }
+  }
+  return result;
 }
 
 void SubclassPopup(HWND popup) {
@@ -380,10 +391,10 @@ void omSkinMenu::OnPopupPosChanging(HWND popup, WINDOWPOS* position) {
 }
 
 void omSkinMenu::PaintPopupFrame(HWND popup) {
-  om::FullWindowDc dc(popup);
+  // Everything outside the client area is the frame's.
+  om::WindowAreaDc dc(popup, true);
   if (!dc) return;
   const SIZE size = WindowSize(popup);
-  ::ExcludeClipRect(dc.get(), 2, 2, size.cx - 1, size.cy - kFrameBottom);
   if (omMemDC* background = GetPopupBackground(popup)) {
     ::BitBlt(dc.get(), 0, 0, size.cx, size.cy, background->dc(), 0, 0, SRCCOPY);
   }
@@ -408,6 +419,33 @@ void omSkinMenu::PrintPopup(HWND popup, HDC target, LPARAM options) {
     ::SendMessageA(popup, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.dc()), 0);
   }
   ::BitBlt(target, 0, 0, size.cx, size.cy, memory.dc(), 0, 0, SRCCOPY);
+}
+
+void omSkinMenu::PaintPopupMargins(HWND popup) {
+  // Some systems draw an edge of their own in the client area around the
+  // items: the popup's background covers it.
+  omMemDC* background = GetPopupBackground(popup);
+  HMENU shown = reinterpret_cast<HMENU>(::SendMessageA(popup, MN_GETHMENU, 0, 0));
+  const int count = ::IsMenu(shown) ? ::GetMenuItemCount(shown) : 0;
+  RECT first{}, last{};
+  if (!background || count <= 0 || !::GetMenuItemRect(popup, shown, 0, &first) ||
+      !::GetMenuItemRect(popup, shown, static_cast<UINT>(count - 1), &last)) {
+    return;
+  }
+  RECT items{first.left, first.top, last.right, last.bottom};
+  ::MapWindowPoints(nullptr, popup, reinterpret_cast<POINT*>(&items), 2);
+  RECT client{};
+  ::GetClientRect(popup, &client);
+  // The picture is of the whole window; the client area starts inside it.
+  POINT origin{0, 0};
+  ::MapWindowPoints(popup, nullptr, &origin, 1);
+  RECT window{};
+  ::GetWindowRect(popup, &window);
+  om::WindowDc dc(popup);
+  if (!dc) return;
+  ::ExcludeClipRect(dc.get(), items.left, items.top, items.right, items.bottom);
+  ::BitBlt(dc.get(), 0, 0, client.right, client.bottom, background->dc(), origin.x - window.left,
+           origin.y - window.top, SRCCOPY);
 }
 
 omMemDC* omSkinMenu::GetPopupBackground(HWND popup) {

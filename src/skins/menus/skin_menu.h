@@ -42,6 +42,8 @@ class omSkinMenu : public omSkinBase {
 
   // A popup of this menu was subclassed by the hook.
   void AddPopup(HWND popup);
+  // After the popup's own paint: its client area around the items.
+  void PaintPopupMargins(HWND popup);
 
  protected:
   void ApplyStyle() override;
