@@ -25,16 +25,17 @@ std::string ButtonText(HWND toolbar, UINT_PTR command) {
   return text;
 }
 
+// The look of a button from its custom-draw item state.
+unsigned ButtonState(UINT itemState) {
+  if (itemState & (CDIS_SELECTED | CDIS_CHECKED)) return om::STATE_DOWN;
+  if (itemState & (CDIS_HOT | CDIS_MARKED)) return om::STATE_OVER;
+  return om::STATE_NORMAL;
+}
+
 }  // namespace
 
 omSkinToolbarCtrl::omSkinToolbarCtrl() {
   styleName_ = "toolbarctrl";
-}
-
-unsigned omSkinToolbarCtrl::ButtonState(UINT itemState) {
-  if (itemState & (CDIS_SELECTED | CDIS_CHECKED)) return om::STATE_DOWN;
-  if (itemState & (CDIS_HOT | CDIS_MARKED)) return om::STATE_OVER;
-  return om::STATE_NORMAL;
 }
 
 // --- The style ---------------------------------------------------------------------

@@ -27,9 +27,6 @@ class omSkinToolbarCtrl : public omSkinBase {
   LRESULT OnReflectedNotify(ReflectedMessage* record, NMHDR* header) override;
   void ApplyStyle() override;
 
-  // The look of a button from its custom-draw item state.
-  static unsigned ButtonState(UINT itemState);
-
  protected:
   void OnAttach() override;
   void OnDetach() override;

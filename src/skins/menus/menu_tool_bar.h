@@ -41,7 +41,6 @@ class omMenuToolBar : public omSkinToolbarCtrl {
   void set_popupStyle(const char* name) { popupStyle_ = name; }
   void set_toolbarStyle(const char* name) { styleName_ = name; }
   HWND toolbar() const { return toolbar_; }
-  int openItem() const { return openItem_; }
 
   // The hook's part: true when the menu must not see the message.
   bool FilterMessage(const MSG& msg);

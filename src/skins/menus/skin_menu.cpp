@@ -507,7 +507,7 @@ bool MenuHookInstalled() {
 }
 
 std::string MenuItemText(HMENU menu, UINT item, bool byPosition) {
-  // By the item's string: GetMenuString gives nothing for owner-drawn items.
+  // By the item's string, which an item keeps while it is owner-drawn.
   MENUITEMINFOA info{};
   info.cbSize = sizeof(info);
   info.fMask = MIIM_STRING;
