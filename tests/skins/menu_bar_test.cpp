@@ -34,6 +34,9 @@ constexpr char kStyles[] = R"xml(
     <property btransparentbk="true"/>
     <rect left="0" top="0" fillcolor="rgb(255,0,0)" bordercolor="rgb(255,0,0)" state="normal"/>
   </window>
+  <window name="bigbar">
+    <text left="0" top="0" font="big" textcolor="rgb(0,0,0)"/>
+  </window>
   <window name="panel">
     <rect left="0" top="0" fillcolor="rgb(255,0,255)" bordercolor="rgb(255,0,255)"/>
   </window>
@@ -47,6 +50,9 @@ constexpr char kStyles[] = R"xml(
   <window name="dialog">
     <rect left="0" top="0" fillcolor="rgb(0,128,0)" bordercolor="rgb(0,128,0)"/>
   </window>)xml";
+
+constexpr char kFonts[] =
+    R"xml(<omfont><font id="big" fontface="Liberation Sans" fontsize="40"/></omfont>)xml";
 
 enum : UINT {
   kOpen = 101,
@@ -205,7 +211,7 @@ TEST_F(MenuBarTest, ToolbarButtonsArePaintedInTheLookOfTheirState) {
 }
 
 TEST_F(MenuBarTest, BarIsBuiltFromTheTopLevelItems) {
-  LoadTheme(kStyles);
+  LoadTheme(kStyles, kFonts);
   HWND host = CreateHost(400, 200);
   HMENU menu = MakeMenu();
   const std::string longest(99, 'w');
@@ -245,6 +251,21 @@ TEST_F(MenuBarTest, BarIsBuiltFromTheTopLevelItems) {
     ++toolbars;
   }
   EXPECT_EQ(toolbars, 1);
+
+  // The buttons are measured in the font the style draws their texts in.
+  HWND big = nullptr;
+  ASSERT_EQ(omAddMenuBar(host, &big, menu, "bigbar", nullptr, FALSE), 1);
+  HFONT font = omGetFont("big");
+  HDC screen = ::GetDC(nullptr);
+  HGDIOBJ previous = ::SelectObject(screen, font);
+  RECT extent{};
+  ::DrawTextA(screen, "&File", -1, &extent, DT_CALCRECT | DT_SINGLELINE);
+  ::SelectObject(screen, previous);
+  ::ReleaseDC(nullptr, screen);
+  ::DeleteObject(font);
+  const RECT button = ButtonRect(big, 0);
+  EXPECT_GE(button.right - button.left, extent.right);
+  EXPECT_GE(button.bottom - button.top, extent.bottom);
 }
 
 TEST_F(MenuBarTest, PointerAndArrowsSwitchDropDownsAndEscapeCloses) {

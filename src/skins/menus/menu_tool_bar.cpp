@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "drawing/items/display_list.h"
+#include "drawing/items/text_item.h"
 #include "platform/handles.h"
 #include "runtime/last_error.h"
 #include "runtime/messages.h"
@@ -103,16 +105,48 @@ bool omMenuToolBar::Build(HMENU menu, HWND parent) {
     ::SendMessageA(made, TB_SETBUTTONINFOA, static_cast<WPARAM>(position),
                    reinterpret_cast<LPARAM>(&info));
   }
-  ::SendMessageA(made, TB_AUTOSIZE, 0, 0);
   // The buttons are painted from the parent's reflected custom draw.
   om::HookParentWindow(made);
   if (!Attach(made, nullptr, true, false)) return false;
   toolbar_ = toolbar.release();
+  ::SendMessageA(toolbar_, TB_AUTOSIZE, 0, 0);
   if (!::GetPropA(toolbar_, om::kPropNoSkin)) {
     ::SetPropA(toolbar_, om::kPropNoSkin, toolbar_);
     noSkinWindow_ = toolbar_;
   }
   return true;
+}
+
+void omMenuToolBar::OnAttach() {
+  omSkinToolbarCtrl::OnAttach();
+  ApplyTextFont();
+}
+
+void omMenuToolBar::OnStyleApplied() {
+  omSkinToolbarCtrl::OnStyleApplied();
+  ApplyTextFont();
+  ::SendMessageA(hwnd(), TB_AUTOSIZE, 0, 0);
+}
+
+void omMenuToolBar::OnDetach() {
+  if (textFont_ && ::IsWindow(hwnd())) ::SendMessageA(hwnd(), WM_SETFONT, 0, FALSE);
+  textFont_.reset();
+  omSkinToolbarCtrl::OnDetach();
+}
+
+void omMenuToolBar::ApplyTextFont() {
+  om::SharedFont font;
+  if (displayList_) {
+    for (const auto& item : *displayList_) {
+      if (item->type() != om::ITEM_TEXT) continue;
+      font = static_cast<const omDisplayText&>(*item).font;
+      break;
+    }
+  }
+  if (font == textFont_) return;
+  // The new font is set before the old one is let go.
+  ::SendMessageA(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(om::FontHandle(font)), TRUE);
+  textFont_ = std::move(font);
 }
 
 // --- Tracking ------------------------------------------------------------------------

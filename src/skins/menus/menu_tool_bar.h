@@ -8,13 +8,15 @@
 //
 // Ownership: Build makes the toolbar as a child of the parent and attaches
 // the object to it, owned: it goes with the toolbar window. The menu stays
-// the host's.
+// the host's. The toolbar is given the style's text font, which the object
+// holds for as long as the toolbar uses it.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
+#include "drawing/resources/gdi_admin.h"
 #include "skins/controls/skin_toolbar_ctrl.h"
 
 class omMenuToolBar : public omSkinToolbarCtrl {
@@ -45,7 +47,14 @@ class omMenuToolBar : public omSkinToolbarCtrl {
   // The hook's part: true when the menu must not see the message.
   bool FilterMessage(const MSG& msg);
 
+ protected:
+  void OnAttach() override;
+  void OnDetach() override;
+  void OnStyleApplied() override;
+
  private:
+  // The buttons are measured in the font the style draws their texts in.
+  void ApplyTextFont();
   int ButtonCount() const;
   int HitTest(POINT screen) const;
   void ReleaseOpenButton();
@@ -62,4 +71,5 @@ class omMenuToolBar : public omSkinToolbarCtrl {
   POINT lastPointer_{};
   HWND noSkinWindow_ = nullptr;
   HMENU openMenu_ = nullptr;  // the drop-down while it is open
+  om::SharedFont textFont_;   // held while the toolbar uses it
 };
