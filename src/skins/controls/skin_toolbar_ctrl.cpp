@@ -54,12 +54,12 @@ void omSkinToolbarCtrl::OnStyleReleasing() {
 
 void omSkinToolbarCtrl::OnAttach() {
   omSkinBase::OnAttach();
-  UpdateTransparency();
+  DeriveFromStyle();
 }
 
 void omSkinToolbarCtrl::OnStyleApplied() {
   omSkinBase::OnStyleApplied();
-  UpdateTransparency();
+  DeriveFromStyle();
 }
 
 void omSkinToolbarCtrl::OnDetach() {
@@ -67,7 +67,7 @@ void omSkinToolbarCtrl::OnDetach() {
   omSkinBase::OnDetach();
 }
 
-void omSkinToolbarCtrl::UpdateTransparency() {
+void omSkinToolbarCtrl::DeriveFromStyle() {
   transparency_.Detach();
   if (transparent_) transparency_.Attach(hwnd());
 }

@@ -35,10 +35,10 @@ class omSkinToolbarCtrl : public omSkinBase {
 
   void EraseBackground(HDC dc);
   void PaintButton(const NMCUSTOMDRAW& draw);
+  // What the window takes from the style, at attach and at every reload.
+  virtual void DeriveFromStyle();
 
  private:
-  void UpdateTransparency();
-
   omTransparency transparency_;
   omDisplayItem* background_ = nullptr;  // in the style copy
   bool transparent_ = false;

@@ -109,23 +109,11 @@ bool omMenuToolBar::Build(HMENU menu, HWND parent) {
   om::HookParentWindow(made);
   if (!Attach(made, nullptr, true, false)) return false;
   toolbar_ = toolbar.release();
-  ::SendMessageA(toolbar_, TB_AUTOSIZE, 0, 0);
   if (!::GetPropA(toolbar_, om::kPropNoSkin)) {
     ::SetPropA(toolbar_, om::kPropNoSkin, toolbar_);
     noSkinWindow_ = toolbar_;
   }
   return true;
-}
-
-void omMenuToolBar::OnAttach() {
-  omSkinToolbarCtrl::OnAttach();
-  ApplyTextFont();
-}
-
-void omMenuToolBar::OnStyleApplied() {
-  omSkinToolbarCtrl::OnStyleApplied();
-  ApplyTextFont();
-  ::SendMessageA(hwnd(), TB_AUTOSIZE, 0, 0);
 }
 
 void omMenuToolBar::OnDetach() {
@@ -134,7 +122,8 @@ void omMenuToolBar::OnDetach() {
   omSkinToolbarCtrl::OnDetach();
 }
 
-void omMenuToolBar::ApplyTextFont() {
+void omMenuToolBar::DeriveFromStyle() {
+  omSkinToolbarCtrl::DeriveFromStyle();
   om::SharedFont font;
   if (displayList_) {
     for (const auto& item : *displayList_) {
@@ -143,10 +132,12 @@ void omMenuToolBar::ApplyTextFont() {
       break;
     }
   }
-  if (font == textFont_) return;
-  // The new font is set before the old one is let go.
-  ::SendMessageA(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(om::FontHandle(font)), TRUE);
-  textFont_ = std::move(font);
+  if (font != textFont_) {
+    // The new font is set before the old one is let go.
+    ::SendMessageA(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(om::FontHandle(font)), TRUE);
+    textFont_ = std::move(font);
+  }
+  ::SendMessageA(hwnd(), TB_AUTOSIZE, 0, 0);
 }
 
 // --- Tracking ------------------------------------------------------------------------

@@ -48,13 +48,11 @@ class omMenuToolBar : public omSkinToolbarCtrl {
   bool FilterMessage(const MSG& msg);
 
  protected:
-  void OnAttach() override;
   void OnDetach() override;
-  void OnStyleApplied() override;
+  // The buttons are measured in the font the style draws their texts in.
+  void DeriveFromStyle() override;
 
  private:
-  // The buttons are measured in the font the style draws their texts in.
-  void ApplyTextFont();
   int ButtonCount() const;
   int HitTest(POINT screen) const;
   void ReleaseOpenButton();
