@@ -418,9 +418,11 @@ omTrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner, const char* s
  * reach parent as WM_COMMAND. With embed, a skinned frame of kind 100 places
  * the bar under its caption (a frame skinned later adopts it); without, the
  * host places the toolbar itself. *toolbar receives the toolbar window (NULL
- * on failure). Returns 1, or 0 with SKERR_MENUBAR when no toolbar can be
- * made. The bar lives as long as its toolbar window; the menu stays the
- * host's.
+ * on failure, and for a NULL menu, which makes no bar but returns 1).
+ * Returns 1, or 0 with SKERR_MENUBAR when no toolbar can be made, or with
+ * SKERR_STYLE_NOT_FOUND when the skin lacks the bar's style (no toolbar is
+ * left then). The bar lives as long as its toolbar window; the menu stays
+ * the host's.
  */
 ORMELLE_FUNC(int)
 omAddMenuBar(HWND parent, HWND* toolbar, HMENU menu, const char* toolbarStyle,

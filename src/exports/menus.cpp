@@ -2,7 +2,13 @@
 // and switching the popup frame.
 #include <ormelle.h>
 
+#include <memory>
+
 #include "exports/guarded.h"
+#include "runtime/subclass.h"
+#include "skins/core/skin_types.h"
+#include "skins/frames/skin_dialog_ex.h"
+#include "skins/menus/menu_tool_bar.h"
 #include "skins/menus/skin_menu.h"
 
 ORMELLE_FUNC(BOOL)
@@ -22,9 +28,31 @@ ORMELLE_FUNC(int) omEnableMenuNoBorder(BOOL enable) {
 }
 
 ORMELLE_FUNC(int)
-omAddMenuBar(HWND parent, HWND* toolbar, HMENU menu, const char* toolbarStyle,
+omAddMenuBar(HWND parent, HWND* toolbarOut, HMENU menu, const char* toolbarStyle,
              const char* popupStyle, BOOL embed) {
-  (void)parent, (void)menu, (void)toolbarStyle, (void)popupStyle, (void)embed;
-  if (toolbar) *toolbar = nullptr;
-  return 0;  // built by the menu bar
+  if (toolbarOut) *toolbarOut = nullptr;
+  return om::Guarded(0, [&] {
+    auto bar = std::make_unique<omMenuToolBar>();
+    if (popupStyle) bar->set_popupStyle(popupStyle);
+    if (toolbarStyle) bar->set_toolbarStyle(toolbarStyle);
+    if (!bar->Build(menu, parent)) return 0;
+    HWND toolbar = bar->toolbar();
+    // Attached, the bar belongs to its toolbar window; a null menu made none.
+    if (bar->IsAttached()) (void)bar.release();
+    if (toolbarOut) *toolbarOut = toolbar;
+    if (!toolbar) return 1;
+    if (!embed) {
+      // The host places the bar itself.
+      om::ModifyWindowStyle(0, toolbar, CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER);
+      return 1;
+    }
+    if (auto* frame = dynamic_cast<omSkinDialogEx*>(om::FindSkin(parent));
+        frame && frame->kind() == SK_DIALOGEX) {
+      frame->SetMenuBar(toolbar);
+    } else if (!::GetPropA(toolbar, om::kPropMainToolbar)) {
+      // A frame skinned later adopts it.
+      ::SetPropA(toolbar, om::kPropMainToolbar, toolbar);
+    }
+    return 1;
+  });
 }

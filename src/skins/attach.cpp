@@ -16,6 +16,7 @@
 #include "skins/controls/skin_slider.h"
 #include "skins/controls/skin_spin_button.h"
 #include "skins/controls/skin_tab_ctrl.h"
+#include "skins/controls/skin_toolbar_ctrl.h"
 #include "skins/core/skin_control.h"
 #include "skins/frames/skin_dialog.h"
 #include "skins/frames/skin_dialog_ex.h"
@@ -55,7 +56,7 @@ constexpr KindEntry kKinds[] = {
     {SK_PROGRESS, "progress", false, false, &Make<omSkinProgress>},
     {SK_ANIMATE, nullptr, false, false, &Make<omSkinAnimate>},
     {SK_TREECTRL, "treectrl", true, false, &Make<omSkinTreeCtrl>},
-    {SK_TOOLBARCTRL, "toolbarctrl", true, false, nullptr},
+    {SK_TOOLBARCTRL, "toolbarctrl", true, false, &Make<omSkinToolbarCtrl>},
     {SK_SPLITBUTTON, "splitbutton", false, true, &Make<omSkinSplitButton>},
     {SK_SCROLLWINDOW, "scrollwindow", false, false, &Make<omSkinScrollWnd>},
     {SK_CUSTOM, nullptr, false, true, &Make<omSkinControl>},

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "menu_fixture.h"
 #include "runtime/subclass.h"
-#include "skin_fixture.h"
 #include "skins/menus/skin_menu.h"
 
 namespace ormelle::test {
@@ -49,35 +49,13 @@ std::string MenuStyle(bool multi) {
 
 enum : UINT { kOpen = 101, kSave = 102, kGrey1 = 103, kChecked = 104, kInner = 105 };
 
-class MenuTest : public SkinTest {
+class MenuTest : public MenuLoopTest {
  protected:
   void SetUp() override {
-    // The system makes the objects of its menus, and of submenus, on the
-    // first ones it shows: one skinned menu with a submenu goes first.
-    static bool warm = false;
-    if (!warm) {
-      warm = true;
-      TempFolder skin;
-      skin.Write("skin.xml", Theme(MenuStyle(true)));
-      skin.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
-      omLoadSkin(skin.str().c_str(), SKIN_FOLDER);
-      HWND owner = ::CreateWindowExA(0, "static", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
-                                     nullptr, ::GetModuleHandleA(nullptr), nullptr);
-      ::SetForegroundWindow(owner);
-      HMENU menu = MakeMenu();
-      const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, &WarmTick);
-      omTrackPopupMenu(menu, 0, 10, 10, owner, nullptr);
-      ::KillTimer(nullptr, timer);
-      ::DestroyWindow(owner);
-      omExitSkin();
-    }
-    SkinTest::SetUp();
+    WarmMenus(MenuStyle(true));
+    MenuLoopTest::SetUp();
     // The shared scratch picture in which items are drawn stays.
     allowedGdiGrowth = 2;
-  }
-  void TearDown() override {
-    for (HMENU menu : menus_) ::DestroyMenu(menu);
-    SkinTest::TearDown();
   }
 
   // Open, separator, a greyed item, a checked one and a submenu.
@@ -93,83 +71,7 @@ class MenuTest : public SkinTest {
     menus_.push_back(menu);
     return menu;
   }
-
-  // Runs the steps one timer tick apart while the menu loop runs; a step
-  // that answers false is tried again at the next tick.
-  void WhileTracking(std::vector<std::function<bool()>> steps) {
-    steps_ = std::move(steps);
-    ticks_ = 0;
-    current_ = this;
-    timer_ = ::SetTimer(nullptr, 0, 30, &Tick);
-  }
-  void StopTimer() {
-    if (timer_) ::KillTimer(nullptr, timer_);
-    timer_ = 0;
-  }
-
-  static HWND OpenPopup(int index = 0) {
-    std::vector<HWND> popups;
-    for (HWND window = ::FindWindowA("#32768", nullptr); window;
-         window = ::FindWindowExA(nullptr, window, "#32768", nullptr)) {
-      if (::IsWindowVisible(window)) popups.push_back(window);
-    }
-    // Newest first in z-order: the first opened is last.
-    if (index >= static_cast<int>(popups.size())) return nullptr;
-    return popups[popups.size() - 1 - static_cast<size_t>(index)];
-  }
-  static COLORREF ScreenPixel(HWND window, int x, int y) {
-    ::UpdateWindow(window);
-    ::GdiFlush();
-    RECT rect{};
-    ::GetWindowRect(window, &rect);
-    HDC screen = ::GetDC(nullptr);
-    const COLORREF color = ::GetPixel(screen, rect.left + x, rect.top + y);
-    ::ReleaseDC(nullptr, screen);
-    return color;
-  }
-  static void Key(WORD key) {
-    INPUT input[2]{};
-    input[0].type = input[1].type = INPUT_KEYBOARD;
-    input[0].ki.wVk = input[1].ki.wVk = key;
-    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ::SendInput(2, input, sizeof(INPUT));
-  }
-
-  std::vector<HMENU> menus_;
-
- private:
-  // Opens the submenu of the warming menu, then ends it.
-  static void CALLBACK WarmTick(HWND, UINT, UINT_PTR, DWORD) {
-    static int step = 0;
-    static int ticks = 0;
-    if (++ticks > 150) ::EndMenu();
-    if (!OpenPopup()) return;
-    if (step == 0) Key(VK_UP);
-    if (step == 1) Key(VK_RIGHT);
-    if (step == 2 && !OpenPopup(1)) return;
-    if (step == 3) Key(VK_RETURN);
-    ++step;
-  }
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    MenuTest* test = current_;
-    if (!test || test->steps_.empty()) return;
-    // A step that never comes true fails the test rather than hang it.
-    if (++test->ticks_ > 150) {
-      test->steps_.clear();
-      ::EndMenu();
-    } else if (test->steps_.front()()) {
-      test->steps_.erase(test->steps_.begin());
-    }
-    if (test->steps_.empty()) test->StopTimer();
-  }
-
-  std::vector<std::function<bool()>> steps_;
-  UINT_PTR timer_ = 0;
-  int ticks_ = 0;
-  static MenuTest* current_;
 };
-
-MenuTest* MenuTest::current_ = nullptr;
 
 TEST_F(MenuTest, PopupIsDrawnFromTheStyleAndKeysChooseACommand) {
   LoadTheme(MenuStyle(false));
@@ -184,6 +86,7 @@ TEST_F(MenuTest, PopupIsDrawnFromTheStyleAndKeysChooseACommand) {
   RECT popupRect{};
   int objectsOnOwner = 0;
   COLORREF normal = 0, separator = 0, greyed = 0, background = 0, selected = 0;
+  std::vector<COLORREF> margins;
   WhileTracking({
       [&] {
         popup = OpenPopup();
@@ -197,6 +100,11 @@ TEST_F(MenuTest, PopupIsDrawnFromTheStyleAndKeysChooseACommand) {
         separator = ScreenPixel(popup, 10, 23);
         greyed = ScreenPixel(popup, 10, 36);
         background = ScreenPixel(popup, popupRect.right - popupRect.left - 1, 2);
+        // Around the items, inside the frame, nothing of the system's shows.
+        for (int inset = 2; inset <= 4; ++inset) {
+          margins.push_back(ScreenPixel(popup, popupRect.right - popupRect.left - inset, 10));
+          margins.push_back(ScreenPixel(popup, 10, popupRect.bottom - popupRect.top - inset));
+        }
         Key(VK_DOWN);
         return true;
       },
@@ -218,6 +126,7 @@ TEST_F(MenuTest, PopupIsDrawnFromTheStyleAndKeysChooseACommand) {
   EXPECT_EQ(separator, RGB(0, 0, 0));
   EXPECT_EQ(greyed, kGrey);
   EXPECT_EQ(background, kBlue) << "the frame strip shows the popup's background";
+  EXPECT_EQ(margins, std::vector<COLORREF>(6, kBlue));
   EXPECT_EQ(selected, kGreen);
 
   // The host's menu is as it was: no owner-drawn items left behind.
@@ -226,6 +135,29 @@ TEST_F(MenuTest, PopupIsDrawnFromTheStyleAndKeysChooseACommand) {
   info.fMask = MIIM_FTYPE;
   ASSERT_TRUE(::GetMenuItemInfoA(menu, 0, TRUE, &info));
   EXPECT_FALSE(info.fType & MFT_OWNERDRAW);
+}
+
+TEST_F(MenuTest, OwnerDrawnItemsAnswerTheirMnemonics) {
+  LoadTheme(MenuStyle(false));
+  HWND host = CreateHost(300, 200);
+  HMENU menu = MakeMenu();
+  LRESULT open = 0, more = 0;
+  WhileTracking({[&] {
+    if (!OpenPopup()) return false;
+    // What the system asks the owner for items it draws no text of.
+    auto ask = [&](char key) {
+      return ::SendMessageA(host, WM_MENUCHAR, MAKEWPARAM(key, MF_POPUP),
+                            reinterpret_cast<LPARAM>(menu));
+    };
+    open = ask('o');
+    more = ask('M');  // "More" has no ampersand
+    Key(VK_ESCAPE);
+    return true;
+  }});
+  omTrackPopupMenu(menu, TPM_RETURNCMD, 150, 150, host, nullptr);
+  StopTimer();
+  EXPECT_EQ(open, MAKELRESULT(0, MNC_EXECUTE));
+  EXPECT_EQ(HIWORD(more), MNC_IGNORE);
 }
 
 TEST_F(MenuTest, SubmenuOfAMultiBackgroundStyleShowsThePlainBackground) {

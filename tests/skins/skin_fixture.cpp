@@ -81,6 +81,7 @@ LRESULT CALLBACK SkinTest::HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
       event.index = record->index;
     } else if (msg == WM_COMMAND) {
       event.code = HIWORD(wParam);
+      event.id = LOWORD(wParam);
       event.from = reinterpret_cast<HWND>(lParam);
     }
     test->events.push_back(event);

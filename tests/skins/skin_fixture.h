@@ -28,6 +28,7 @@ struct HostEvent {
   std::string itemId;  // SKM_EVENTITEM only
   HWND from;
   int index = -1;  // the sub-index of SKM_EVENTITEM: a row, or MAKELONG(column, row)
+  int id = 0;      // the command id of WM_COMMAND
 };
 
 class SkinTest : public HostTest {

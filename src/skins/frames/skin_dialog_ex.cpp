@@ -10,6 +10,8 @@
 #include "platform/text.h"
 #include "runtime/optional_apis.h"
 #include "skins/controls/skin_button.h"
+#include "skins/core/skin_types.h"
+#include "skins/menus/menu_tool_bar.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ constexpr int kWindows7 = 9;
 constexpr int kWindows7Inset = 5;
 constexpr int kWindows7Shrink = 7;
 constexpr int kWorkAreaOverhang = 2;
+// The menu bar sits this far inside the frame, below the caption.
+constexpr int kMenuBarInset = 5;
 
 RECT WindowRectAtOrigin(HWND hwnd) {
   RECT rect{};
@@ -175,7 +179,13 @@ void omSkinDialogEx::OnAttach() {
   ReadFrameSettings();
 
   HWND window = hwnd();
-  if (::GetWindowLongA(window, GWL_STYLE) & WS_CAPTION) StripCaption();
+  AdoptTaggedMenuBar();
+  if (::GetWindowLongA(window, GWL_STYLE) & WS_CAPTION) {
+    StripCaption();
+    BuildWindowMenuBar();
+    if (!IsAttached()) return;
+    PlaceMenuBar();
+  }
   CreateSystemButtons();
   attached_ = true;
   if (!IsAttached()) return;
@@ -188,7 +198,7 @@ void omSkinDialogEx::OnAttach() {
     PaintBuffer(false);
     if (!IsAttached()) return;
     InvalidateSystemButtons();
-    MoveChildren(clientStartY_);
+    MoveChildren(clientStartY_ + menuBarHeight_, clientStartY_);
   }
   if (layered_) UpdateLayered();
 }
@@ -197,7 +207,9 @@ void omSkinDialogEx::OnStyleApplied() {
   omSkinControl::OnStyleApplied();
   const int movedBefore = clientStartY_;
   ReadFrameSettings();
-  if (ownCaption_ && clientStartY_ != movedBefore) MoveChildren(clientStartY_ - movedBefore);
+  if (ownCaption_ && clientStartY_ != movedBefore) {
+    MoveChildren(clientStartY_ - movedBefore, clientStartY_ - movedBefore);
+  }
   PlaceSystemButtons();
   InvalidateSystemButtons();
   if (layered_) UpdateLayered();
@@ -211,7 +223,15 @@ void omSkinDialogEx::OnDetach() {
     }
     buttons_[index].reset();
   }
-  if (window && childrenMovedBy_) MoveChildren(-childrenMovedBy_);
+  // A bar the frame made from the window's menu goes with the frame's skin;
+  // one the host added stays.
+  if (ownMenuBar_.get() == menuBar_) menuBar_ = nullptr;
+  ownMenuBar_.reset();
+  if (window && (childrenMovedBy_ || menuBarMovedBy_)) {
+    MoveChildren(-childrenMovedBy_, -menuBarMovedBy_);
+  }
+  menuBar_ = nullptr;
+  menuBarHeight_ = 0;
   RestoreCaption();
   attached_ = false;
   omSkinControl::OnDetach();
@@ -252,8 +272,9 @@ void omSkinDialogEx::InvalidateSystemButtons() {
   if (!::IsRectEmpty(&area)) Invalidate(&area, true);
 }
 
-void omSkinDialogEx::MoveChildren(int delta) {
+void omSkinDialogEx::MoveChildren(int delta, int barDelta) {
   HWND window = hwnd();
+  HWND bar = menuBar();
   std::vector<HWND> children;
   for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
     children.push_back(child);
@@ -263,9 +284,68 @@ void omSkinDialogEx::MoveChildren(int delta) {
     for (int index = 0; index < kSystemButtonCount; ++index) {
       isButton = isButton || child == buttons_[index].get();
     }
-    if (!isButton && ::IsWindow(child)) MoveWindowBy(child, window, delta);
+    if (isButton || !::IsWindow(child)) continue;
+    MoveWindowBy(child, window, child == bar ? barDelta : delta);
   }
   childrenMovedBy_ += delta;
+  if (bar) menuBarMovedBy_ += barDelta;
+}
+
+// --- The menu bar ------------------------------------------------------------------
+
+HWND omSkinDialogEx::menuBar() const {
+  return menuBar_ && ::IsWindow(menuBar_) ? menuBar_ : nullptr;
+}
+
+void omSkinDialogEx::AdoptTaggedMenuBar() {
+  // The last tagged child in z-order wins.
+  for (HWND child = ::GetWindow(hwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (::GetPropA(child, om::kPropMainToolbar)) menuBar_ = child;
+  }
+}
+
+void omSkinDialogEx::BuildWindowMenuBar() {
+  HMENU menu = ::GetMenu(hwnd());
+  if (!menu || menuBar()) return;
+  auto bar = std::make_unique<omMenuToolBar>();
+  // Without a bar the frame goes on without one.
+  if (!bar->Build(menu, hwnd()) || !bar->IsAttached()) return;
+  menuBar_ = bar->toolbar();
+  ownMenuBar_.reset(menuBar_);
+  (void)bar.release();  // owned by its toolbar window
+}
+
+void omSkinDialogEx::PlaceMenuBar() {
+  HWND bar = menuBar();
+  if (!bar) return;
+  // The frame places the bar from now on: a toolbar aligned to its parent
+  // would go back to the top at its next resize, under the caption.
+  om::ModifyWindowStyle(0, bar, CCS_NORESIZE | CCS_NOPARENTALIGN);
+  RECT rect{};
+  ::GetWindowRect(bar, &rect);
+  om::ScreenToClientRect(&rect, hwnd());
+  menuBarHeight_ = rect.bottom - rect.top;
+  ::MoveWindow(bar, rect.left + kMenuBarInset, rect.top + kMenuBarInset, rect.right - rect.left,
+               menuBarHeight_, TRUE);
+  FitMenuBarWidth();
+}
+
+void omSkinDialogEx::FitMenuBarWidth() {
+  // The bar spans the frame, inside its right border, at every size.
+  HWND bar = menuBar();
+  if (!bar) return;
+  RECT rect{};
+  ::GetWindowRect(bar, &rect);
+  om::ScreenToClientRect(&rect, hwnd());
+  const int width = std::max<int>(WindowRectAtOrigin(hwnd()).right - kMenuBarInset - rect.left, 0);
+  ::SetWindowPos(bar, nullptr, 0, 0, width, rect.bottom - rect.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void omSkinDialogEx::SetMenuBar(HWND bar) {
+  menuBar_ = bar;
+  PlaceMenuBar();
+  MoveChildren(clientStartY_ + menuBarHeight_, clientStartY_);
 }
 
 void omSkinDialogEx::ShowMaximizeItems(bool maximized) {
@@ -332,8 +412,8 @@ void omSkinDialogEx::GetSkinClientRect(RECT* rect) const {
     *rect = window;
     return;
   }
-  *rect = {borders_.left, clientStartY_, window.right - borders_.right,
-           window.bottom - borders_.bottom};
+  const int top = clientStartY_ + (menuBar() ? menuBarHeight_ : 0);
+  *rect = {borders_.left, top, window.right - borders_.right, window.bottom - borders_.bottom};
 }
 
 bool omSkinDialogEx::SetWindowRegion(bool remove) {
@@ -430,6 +510,14 @@ LRESULT omSkinDialogEx::OnSysCommand(WPARAM wParam, LPARAM lParam) {
       ToggleMaximize(wParam);
       return 1;
   }
+  // Alt and a letter open the menu bar's item. The window's own menu lies
+  // hidden under the bar: the system must not track it.
+  if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != ' ') {
+    if (auto* bar = dynamic_cast<omMenuToolBar*>(om::FindSkin(menuBar()))) {
+      bar->OpenByMnemonic(static_cast<UINT>(lParam));
+      return 0;
+    }
+  }
   return omSubclassWnd::OnMessage(WM_SYSCOMMAND, wParam, lParam);
 }
 
@@ -441,6 +529,7 @@ LRESULT omSkinDialogEx::OnSize(WPARAM wParam, LPARAM lParam) {
   if (wParam == SIZE_MAXIMIZED) ShowMaximizeItems(true);
   LayoutItems();
   PlaceSystemButtons();
+  FitMenuBarWidth();
   // The new size forces a paint and a new region.
   PaintBuffer(false);
   if (!IsAttached()) return 0;

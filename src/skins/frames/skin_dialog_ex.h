@@ -3,8 +3,9 @@
 // caption, frame and all else from the style through the painting core. It
 // answers hit tests itself (resize edges from the style's border widths,
 // event items, a caption strip), carries the system buttons as real child
-// buttons skinned from the style, moves the window's children below its
-// caption, performs minimise, maximise and restore itself and limits the
+// buttons skinned from the style, turns the window's menu into a skinned
+// menu bar under the caption, moves the window's children below both,
+// performs minimise, maximise and restore itself and limits the
 // maximised size.
 //
 // The same object drives layered windows (omSkinLayerWindow): their picture
@@ -39,6 +40,10 @@ class omSkinDialogEx : public omSkinControl {
   HWND GetSystemButton(int index) const;
   // Paints the layered picture and hands it to the system.
   void UpdateLayered();
+  // Makes the menu bar part of the frame: placed under the caption, with
+  // the children moved below it.
+  void SetMenuBar(HWND bar);
+  HWND menuBar() const;
 
   bool layered() const { return layered_; }
   int clientStartY() const { return clientStartY_; }
@@ -56,8 +61,13 @@ class omSkinDialogEx : public omSkinControl {
   void CreateSystemButton(int index, int id, const char* role);
   void PlaceSystemButtons();
   void InvalidateSystemButtons();
-  // Moves the direct children (not the caption buttons) down by delta.
-  void MoveChildren(int delta);
+  // Moves the direct children (not the caption buttons) down by delta, the
+  // menu bar by barDelta.
+  void MoveChildren(int delta, int barDelta);
+  void AdoptTaggedMenuBar();
+  void BuildWindowMenuBar();
+  void PlaceMenuBar();
+  void FitMenuBarWidth();
   void ShowMaximizeItems(bool maximized);
   void ToggleMaximize(WPARAM command);
   bool AskHost(WPARAM command);
@@ -87,6 +97,10 @@ class omSkinDialogEx : public omSkinControl {
   bool styleChanging_ = false;
   bool attached_ = false;
   int childrenMovedBy_ = 0;  // so that detaching moves them back
+  int menuBarMovedBy_ = 0;
+  HWND menuBar_ = nullptr;
+  om::UniqueWindow ownMenuBar_;  // a bar built from the window's menu
+  int menuBarHeight_ = 0;
 };
 
 namespace om {

@@ -9,6 +9,7 @@
 #include "drawing/items/display_list.h"
 #include "drawing/resources/gdi_admin.h"
 #include "drawing/styles/style.h"
+#include "platform/window_area_dc.h"
 #include "skins/core/scratch_buffer.h"
 #include "theme/skin_admin.h"
 
@@ -37,16 +38,15 @@ omSkinMenu* g_currentMenu = nullptr;
 bool g_printing = false;
 om::UniqueHook g_menuHook;
 
-std::string MenuString(HMENU menu, UINT id) {
-  char text[512] = {};
-  const int length = ::GetMenuStringA(menu, id, text, sizeof(text), MF_BYCOMMAND);
-  return std::string(text, static_cast<size_t>(std::max(length, 0)));
-}
-
 bool IsPopupMenuWindow(HWND hwnd) {
   char className[16] = {};
   return ::GetClassNameA(hwnd, className, sizeof(className)) == 6 &&
          std::string_view(className) == kPopupClass;
+}
+
+BOOL CALLBACK CountShowingPopup(HWND hwnd, LPARAM counter) {
+  if (::IsWindowVisible(hwnd) && IsPopupMenuWindow(hwnd)) ++*reinterpret_cast<int*>(counter);
+  return TRUE;
 }
 
 SIZE WindowSize(HWND hwnd) {
@@ -71,7 +71,17 @@ LRESULT CALLBACK MenuPopupWindowProc(HWND popup, UINT msg, WPARAM wParam, LPARAM
     if (msg == WM_NCCALCSIZE || msg == WM_NCPAINT || msg == WM_PRINT) return 0;
   }
   if (!previous) return ::DefWindowProcA(popup, msg, wParam, lParam);
-  return ::CallWindowProcA(previous, popup, msg, wParam, lParam);
+  const LRESULT result = ::CallWindowProcA(previous, popup, msg, wParam, lParam);
+  if (msg == WM_PAINT) {
+    // Asked again: tracking may have ended while the popup painted.
+    if (auto* painted = static_cast<omSkinMenu*>(::GetPropA(popup, kPropThis))) {
+      try {
+        painted->PaintPopupMargins(popup);
+      } catch (...) {
+      }
+    }
+  }
+  return result;
 }
 
 void SubclassPopup(HWND popup) {
@@ -248,6 +258,15 @@ LRESULT omSkinMenu::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM:
       if (wParam == 0) return DrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       break;
+    case WM_MENUCHAR:
+      // Owner-drawn items have no mnemonics of the system's: the skin finds
+      // them; a key it does not know stays the owner's.
+      if (const int position =
+              om::FindMnemonicItem(reinterpret_cast<HMENU>(lParam), LOWORD(wParam));
+          style_ && position >= 0) {
+        return MAKELRESULT(position, MNC_EXECUTE);
+      }
+      break;
   }
   return omSubclassWnd::OnMessage(msg, wParam, lParam);
 }
@@ -262,7 +281,8 @@ LRESULT omSkinMenu::MeasureItem(MEASUREITEMSTRUCT* measure) {
   measure->itemHeight = static_cast<UINT>(std::max(separator ? separatorHeight_ : itemHeight_, 0));
   measure->itemWidth = 0;
   if (om::SharedFont font = omGdiAdmin::GetInstance().GetFont(fontId_); font && font->get()) {
-    const std::string text = separator ? std::string() : MenuString(menu_, measure->itemID);
+    const std::string text =
+        separator ? std::string() : om::MenuItemText(menu_, measure->itemID, false);
     om::WindowDc screen(nullptr);
     om::ScopedSelect select(screen.get(), font->get());
     SIZE size{};
@@ -308,7 +328,7 @@ LRESULT omSkinMenu::DrawItem(const DRAWITEMSTRUCT* draw) {
     RECT layout{borderWidth_, 2, w, h - 2};
     if (g_menuHook && g_printing) ++layout.bottom;
     displayList_->Layout(layout);
-    displayList_->SetText(nullptr, MenuString(menu, draw->itemID));
+    displayList_->SetText(nullptr, om::MenuItemText(menu, draw->itemID, false));
     const uint32_t state = (draw->itemState & ODS_DISABLED)   ? om::STATE_DISABLE
                            : (draw->itemState & ODS_SELECTED) ? om::STATE_OVER
                                                               : om::STATE_NORMAL;
@@ -371,10 +391,10 @@ void omSkinMenu::OnPopupPosChanging(HWND popup, WINDOWPOS* position) {
 }
 
 void omSkinMenu::PaintPopupFrame(HWND popup) {
-  om::FullWindowDc dc(popup);
+  // Everything outside the client area is the frame's.
+  om::WindowAreaDc dc(popup, true);
   if (!dc) return;
   const SIZE size = WindowSize(popup);
-  ::ExcludeClipRect(dc.get(), 2, 2, size.cx - 1, size.cy - kFrameBottom);
   if (omMemDC* background = GetPopupBackground(popup)) {
     ::BitBlt(dc.get(), 0, 0, size.cx, size.cy, background->dc(), 0, 0, SRCCOPY);
   }
@@ -399,6 +419,33 @@ void omSkinMenu::PrintPopup(HWND popup, HDC target, LPARAM options) {
     ::SendMessageA(popup, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.dc()), 0);
   }
   ::BitBlt(target, 0, 0, size.cx, size.cy, memory.dc(), 0, 0, SRCCOPY);
+}
+
+void omSkinMenu::PaintPopupMargins(HWND popup) {
+  // Some systems draw an edge of their own in the client area around the
+  // items: the popup's background covers it.
+  omMemDC* background = GetPopupBackground(popup);
+  HMENU shown = reinterpret_cast<HMENU>(::SendMessageA(popup, MN_GETHMENU, 0, 0));
+  const int count = ::IsMenu(shown) ? ::GetMenuItemCount(shown) : 0;
+  RECT first{}, last{};
+  if (!background || count <= 0 || !::GetMenuItemRect(popup, shown, 0, &first) ||
+      !::GetMenuItemRect(popup, shown, static_cast<UINT>(count - 1), &last)) {
+    return;
+  }
+  RECT items{first.left, first.top, last.right, last.bottom};
+  ::MapWindowPoints(nullptr, popup, reinterpret_cast<POINT*>(&items), 2);
+  RECT client{};
+  ::GetClientRect(popup, &client);
+  // The picture is of the whole window; the client area starts inside it.
+  POINT origin{0, 0};
+  ::MapWindowPoints(popup, nullptr, &origin, 1);
+  RECT window{};
+  ::GetWindowRect(popup, &window);
+  om::WindowDc dc(popup);
+  if (!dc) return;
+  ::ExcludeClipRect(dc.get(), items.left, items.top, items.right, items.bottom);
+  ::BitBlt(dc.get(), 0, 0, client.right, client.bottom, background->dc(), origin.x - window.left,
+           origin.y - window.top, SRCCOPY);
 }
 
 omMemDC* omSkinMenu::GetPopupBackground(HWND popup) {
@@ -457,6 +504,55 @@ void RemoveMenuHook() {
 
 bool MenuHookInstalled() {
   return static_cast<bool>(g_menuHook);
+}
+
+std::string MenuItemText(HMENU menu, UINT item, bool byPosition) {
+  // By the item's string, which an item keeps while it is owner-drawn.
+  MENUITEMINFOA info{};
+  info.cbSize = sizeof(info);
+  info.fMask = MIIM_STRING;
+  if (!::GetMenuItemInfoA(menu, item, byPosition, &info) || info.cch == 0) return {};
+  std::string text(info.cch + 1, '\0');
+  info.dwTypeData = text.data();
+  info.cch = static_cast<UINT>(text.size());
+  if (!::GetMenuItemInfoA(menu, item, byPosition, &info)) return {};
+  text.resize(std::min<size_t>(info.cch, text.size() - 1));
+  return text;
+}
+
+char MnemonicOf(std::string_view text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    const char c = text[i + 1];
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return 0;
+}
+
+int FindMnemonicItem(HMENU menu, UINT key, bool anyState) {
+  if (!menu || key == 0 || key > 0xFF) return -1;
+  char wanted = static_cast<char>(key);
+  if (wanted >= 'a' && wanted <= 'z') wanted = static_cast<char>(wanted - 'a' + 'A');
+  const int count = ::GetMenuItemCount(menu);
+  for (int position = 0; position < count; ++position) {
+    const UINT state = ::GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
+    if (state == static_cast<UINT>(-1) || (state & MF_SEPARATOR)) continue;
+    if (!anyState && (state & (MF_GRAYED | MF_DISABLED))) continue;
+    if (MnemonicOf(MenuItemText(menu, static_cast<UINT>(position), true)) == wanted) {
+      return position;
+    }
+  }
+  return -1;
+}
+
+int CountOpenPopupMenus() {
+  int count = 0;
+  ::EnumThreadWindows(::GetCurrentThreadId(), &CountShowingPopup, reinterpret_cast<LPARAM>(&count));
+  return count;
 }
 
 }  // namespace om

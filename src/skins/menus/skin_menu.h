@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drawing/mem_dc.h"
@@ -41,6 +42,8 @@ class omSkinMenu : public omSkinBase {
 
   // A popup of this menu was subclassed by the hook.
   void AddPopup(HWND popup);
+  // After the popup's own paint: its client area around the items.
+  void PaintPopupMargins(HWND popup);
 
  protected:
   void ApplyStyle() override;
@@ -100,5 +103,16 @@ int TrackSkinnedPopup(HMENU menu, UINT flags, int x, int y, HWND owner, const ch
 void InstallMenuHook();
 void RemoveMenuHook();
 bool MenuHookInstalled();
+
+// The text of a menu item, also while it is owner-drawn.
+std::string MenuItemText(HMENU menu, UINT item, bool byPosition);
+// The upper-case letter or digit after the first single ampersand of a menu
+// text ("&&" stands for an ampersand), or 0.
+char MnemonicOf(std::string_view text);
+// The position of the first item whose mnemonic is the key (a character,
+// compared without regard to case), enabled unless anyState; -1 for none.
+int FindMnemonicItem(HMENU menu, UINT key, bool anyState = false);
+// The popup menu windows of this thread that are showing.
+int CountOpenPopupMenus();
 
 }  // namespace om

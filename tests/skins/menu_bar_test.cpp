@@ -1,0 +1,517 @@
+// The toolbar skin and the menu bar for real: a system toolbar painted by
+// custom draw, and a bar whose drop-downs run the system's menu loop, driven
+// from a timer with real pointer input and key strokes.
+#include <ormelle.h>
+// ormelle.h brings windows.h first.
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "menu_fixture.h"
+
+namespace ormelle::test {
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+
+// Buttons are red, green under the pointer and blue when down; the bar's
+// background is yellow. Drop-down items are red. "panel" is a magenta parent
+// for the transparent bar.
+constexpr char kStyles[] = R"xml(
+  <window name="toolbarctrl">
+    <rect id="toolbar.control.bk" left="0" top="0" fillcolor="rgb(255,255,0)"
+          bordercolor="rgb(255,255,0)" state="non"/>
+    <rect left="0" top="0" fillcolor="rgb(255,0,0)" bordercolor="rgb(255,0,0)" state="normal"/>
+    <rect left="0" top="0" fillcolor="rgb(0,255,0)" bordercolor="rgb(0,255,0)" state="over"/>
+    <rect left="0" top="0" fillcolor="rgb(0,0,255)" bordercolor="rgb(0,0,255)" state="down"/>
+  </window>
+  <window name="clearbar">
+    <property btransparentbk="true"/>
+    <rect left="0" top="0" fillcolor="rgb(255,0,0)" bordercolor="rgb(255,0,0)" state="normal"/>
+  </window>
+  <window name="bigbar">
+    <text left="0" top="0" font="big" textcolor="rgb(0,0,0)"/>
+  </window>
+  <window name="panel">
+    <rect left="0" top="0" fillcolor="rgb(255,0,255)" bordercolor="rgb(255,0,255)"/>
+  </window>
+  <window name="menu">
+    <menuinfo height="20"/>
+    <rect id="menu.back" left="0" top="0" fillcolor="rgb(0,0,255)" bordercolor="rgb(0,0,255)"
+          state="non"/>
+    <rect left="0" top="0" fillcolor="rgb(255,0,0)" bordercolor="rgb(255,0,0)" state="normal"/>
+    <rect left="0" top="0" fillcolor="rgb(0,255,0)" bordercolor="rgb(0,255,0)" state="over"/>
+  </window>
+  <window name="dialog">
+    <rect left="0" top="0" fillcolor="rgb(0,128,0)" bordercolor="rgb(0,128,0)"/>
+  </window>)xml";
+
+constexpr char kFonts[] =
+    R"xml(<omfont><font id="big" fontface="Liberation Sans" fontsize="40"/></omfont>)xml";
+
+enum : UINT {
+  kOpen = 101,
+  kSave,
+  kGreyed,
+  kCase,
+  kQuit,
+  kDigit,
+  kOne,
+  kCut,
+  kZoom,
+};
+
+class MenuBarTest : public MenuLoopTest {
+ protected:
+  void SetUp() override {
+    WarmMenus(kStyles);
+    MenuLoopTest::SetUp();
+    // The shared scratch picture in which menu items are drawn stays.
+    allowedGdiGrowth = 2;
+  }
+
+  // File (with a submenu), Edit and View.
+  HMENU MakeMenu() {
+    HMENU recent = ::CreatePopupMenu();
+    ::AppendMenuA(recent, MF_STRING, kOne, "&One");
+    HMENU file = ::CreatePopupMenu();
+    ::AppendMenuA(file, MF_STRING, kOpen, "&Open");
+    ::AppendMenuA(file, MF_STRING, kSave, "&Save");
+    ::AppendMenuA(file, MF_STRING | MF_GRAYED, kGreyed, "&Disabled");
+    ::AppendMenuA(file, MF_POPUP, reinterpret_cast<UINT_PTR>(recent), "&Recent");
+    ::AppendMenuA(file, MF_STRING, kCase, "lower &case");
+    ::AppendMenuA(file, MF_STRING, kQuit, "&quit");
+    ::AppendMenuA(file, MF_STRING, kDigit, "&1 Digit");
+    HMENU edit = ::CreatePopupMenu();
+    ::AppendMenuA(edit, MF_STRING, kCut, "Cu&t");
+    HMENU view = ::CreatePopupMenu();
+    ::AppendMenuA(view, MF_STRING, kZoom, "&Zoom");
+    HMENU bar = ::CreateMenu();
+    ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "&Edit");
+    ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(view), "&View");
+    menus_.push_back(bar);
+    return bar;
+  }
+
+  // A host with a bar at its top-left, placed by the test.
+  HWND MakeBar(HWND host, HMENU menu) {
+    HWND toolbar = nullptr;
+    EXPECT_EQ(omAddMenuBar(host, &toolbar, menu, nullptr, nullptr, FALSE), 1);
+    ::MoveWindow(toolbar, 0, 0, 300, 24, TRUE);
+    return toolbar;
+  }
+
+  static RECT ButtonRect(HWND toolbar, int index) {
+    RECT rect{};
+    ::SendMessageA(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(index),
+                   reinterpret_cast<LPARAM>(&rect));
+    return rect;
+  }
+  static POINT ButtonCentre(HWND toolbar, int index) {
+    const RECT rect = ButtonRect(toolbar, index);
+    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  }
+  static bool Pressed(HWND toolbar, int index) {
+    return ::SendMessageA(toolbar, TB_ISBUTTONPRESSED, static_cast<WPARAM>(index), 0) != 0;
+  }
+  // The drop-down of this button is the one showing.
+  static bool DropDownOf(HWND toolbar, int index) {
+    HWND popup = OpenPopup();
+    if (!popup || !Pressed(toolbar, index)) return false;
+    RECT button = ButtonRect(toolbar, index);
+    ::MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&button), 2);
+    RECT rect{};
+    ::GetWindowRect(popup, &rect);
+    return rect.left == button.left + 1 && rect.top == button.bottom;
+  }
+  void ClickButton(HWND toolbar, int index) {
+    const POINT centre = ButtonCentre(toolbar, index);
+    Pointer().Move(toolbar, centre.x, centre.y).Down().Up().Queue();
+  }
+  std::vector<int> Commands() const {
+    std::vector<int> ids;
+    for (const HostEvent& event : events) {
+      if (event.msg == WM_COMMAND && !event.from) ids.push_back(event.id);
+    }
+    return ids;
+  }
+};
+
+TEST_F(MenuBarTest, ToolbarButtonsArePaintedInTheLookOfTheirState) {
+  LoadTheme(kStyles);
+  struct Case {
+    const char* style;
+    bool panel;  // inside a skinned parent
+    COLORREF background;
+  };
+  for (const Case& c : {Case{"toolbarctrl", false, kYellow}, Case{"clearbar", true, kMagenta}}) {
+    SCOPED_TRACE(c.style);
+    HWND host = CreateHost(400, 200);
+    HWND parent = host;
+    if (c.panel) {
+      parent = CreateChild(host, "static", 0, {0, 0, 400, 200});
+      ASSERT_EQ(omSkinWindow(parent, SK_CUSTOM, "panel", FALSE), 1);
+    }
+    HWND toolbar = CreateChild(parent, TOOLBARCLASSNAMEA,
+                               TBSTYLE_LIST | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN,
+                               {0, 0, 380, 30});
+    ::SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    const std::string longText(300, 'x');
+    const struct {
+      const char* text;
+      BYTE state;
+      BYTE style;
+    } buttons[] = {{"Plain", TBSTATE_ENABLED, BTNS_AUTOSIZE},
+                   {"Checked", TBSTATE_ENABLED | TBSTATE_CHECKED, BTNS_AUTOSIZE | BTNS_CHECK},
+                   {"Pressed", TBSTATE_ENABLED | TBSTATE_PRESSED, BTNS_AUTOSIZE},
+                   {"Hot", TBSTATE_ENABLED, BTNS_AUTOSIZE},
+                   {longText.c_str(), TBSTATE_ENABLED, 0}};
+    for (int i = 0; i < 5; ++i) {
+      TBBUTTON button{};
+      button.iBitmap = I_IMAGENONE;
+      button.idCommand = 10 + i;
+      button.fsState = buttons[i].state;
+      button.fsStyle = buttons[i].style;
+      button.iString = reinterpret_cast<INT_PTR>(buttons[i].text);
+      ::SendMessageA(toolbar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&button));
+    }
+    // The long text is cut to fit its reading, in a button of fixed width.
+    TBBUTTONINFOA size{};
+    size.cbSize = sizeof(size);
+    size.dwMask = TBIF_SIZE;
+    size.cx = 40;
+    ::SendMessageA(toolbar, TB_SETBUTTONINFOA, 14, reinterpret_cast<LPARAM>(&size));
+    ASSERT_EQ(omSkinWindow(toolbar, SK_TOOLBARCTRL, c.panel ? c.style : nullptr, FALSE), 1);
+    // The parent paints first, as it would on the screen.
+    ::UpdateWindow(parent);
+    ::InvalidateRect(toolbar, nullptr, TRUE);
+
+    auto colourOf = [&](int index) {
+      const POINT centre = ButtonCentre(toolbar, index);
+      return PixelAt(toolbar, centre.x, centre.y);
+    };
+    EXPECT_EQ(PixelAt(toolbar, 375, 15), c.background) << "the bar's background";
+    EXPECT_EQ(colourOf(0), kRed);
+    EXPECT_EQ(colourOf(4), kRed) << "the button with the long text";
+    if (c.panel) continue;  // the clear bar has only the normal look
+    EXPECT_EQ(colourOf(1), kBlue) << "checked";
+    EXPECT_EQ(colourOf(2), kBlue) << "pressed";
+    EXPECT_EQ(colourOf(3), kRed);
+    const POINT hot = ButtonCentre(toolbar, 3);
+    MoveTo(toolbar, hot.x, hot.y);
+    EXPECT_TRUE(WaitFor([&] { return colourOf(3) == kGreen; })) << "hot";
+    MoveTo(host, 390, 190);
+  }
+}
+
+TEST_F(MenuBarTest, BarIsBuiltFromTheTopLevelItems) {
+  LoadTheme(kStyles, kFonts);
+  HWND host = CreateHost(400, 200);
+  HMENU menu = MakeMenu();
+  const std::string longest(99, 'w');
+  ::AppendMenuA(menu, MF_STRING, 1, (longest + "cut").c_str());
+  HWND toolbar = MakeBar(host, menu);
+  ASSERT_NE(toolbar, nullptr);
+  EXPECT_EQ(::GetParent(toolbar), host);
+  EXPECT_EQ(::GetDlgCtrlID(toolbar), 1220);
+  const LONG style = ::GetWindowLongA(toolbar, GWL_STYLE);
+  EXPECT_EQ(style & (CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER),
+            CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER)
+      << "the host places a bar it does not embed";
+  ASSERT_EQ(::SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0), 4);
+  char text[256] = {};
+  ::SendMessageA(toolbar, TB_GETBUTTONTEXTA, 0, reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, "&File");
+  EXPECT_EQ(::SendMessageA(toolbar, TB_GETBUTTONTEXTA, 3, reinterpret_cast<LPARAM>(text)), 99)
+      << "a top-level text is shown up to 99 characters";
+  EXPECT_EQ(PixelAt(toolbar, ButtonCentre(toolbar, 0).x, 12), kRed);
+
+  // A click on an item without a drop-down opens nothing and presses nothing.
+  ClickAt(toolbar, ButtonCentre(toolbar, 3).x, 12);
+  EXPECT_EQ(OpenPopupCount(), 0);
+  EXPECT_FALSE(Pressed(toolbar, 3));
+
+  // No menu: nothing is made, and that is no failure.
+  HWND none = host;
+  EXPECT_EQ(omAddMenuBar(host, &none, nullptr, nullptr, nullptr, FALSE), 1);
+  EXPECT_EQ(none, nullptr);
+
+  // A missing style leaves no toolbar behind.
+  EXPECT_EQ(omAddMenuBar(host, &none, menu, "nosuchbar", nullptr, FALSE), 0);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(omGetLastError(), SKERR_STYLE_NOT_FOUND);
+  int toolbars = 0;
+  for (HWND child = ::GetWindow(host, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    ++toolbars;
+  }
+  EXPECT_EQ(toolbars, 1);
+
+  // The buttons are measured in the font the style draws their texts in.
+  HWND big = nullptr;
+  ASSERT_EQ(omAddMenuBar(host, &big, menu, "bigbar", nullptr, FALSE), 1);
+  HFONT font = omGetFont("big");
+  HDC screen = ::GetDC(nullptr);
+  HGDIOBJ previous = ::SelectObject(screen, font);
+  RECT extent{};
+  ::DrawTextA(screen, "&File", -1, &extent, DT_CALCRECT | DT_SINGLELINE);
+  ::SelectObject(screen, previous);
+  ::ReleaseDC(nullptr, screen);
+  ::DeleteObject(font);
+  const RECT button = ButtonRect(big, 0);
+  EXPECT_GE(button.right - button.left, extent.right);
+  EXPECT_GE(button.bottom - button.top, extent.bottom);
+}
+
+TEST_F(MenuBarTest, PointerAndArrowsSwitchDropDownsAndEscapeCloses) {
+  LoadTheme(kStyles);
+  HWND host = CreateHost(400, 300);
+  HWND toolbar = MakeBar(host, MakeMenu());
+  HWND first = nullptr;
+  bool sameAfterWiggle = false;
+  bool hookGone = false;
+  WhileTracking({
+      [&] {
+        ClickButton(toolbar, 0);
+        return true;
+      },
+      [&] {
+        if (!DropDownOf(toolbar, 0)) return false;
+        first = OpenPopup();
+        // Within the same button nothing changes.
+        const POINT centre = ButtonCentre(toolbar, 0);
+        Pointer().Move(toolbar, centre.x + 3, centre.y + 1).Queue();
+        return true;
+      },
+      [&, ticks = 0]() mutable {
+        if (++ticks < 4) return false;
+        sameAfterWiggle = OpenPopup() == first && Pressed(toolbar, 0);
+        const POINT next = ButtonCentre(toolbar, 1);
+        Pointer().Move(toolbar, next.x, next.y).Queue();
+        return true;
+      },
+      [&] {
+        if (!DropDownOf(toolbar, 1)) return false;
+        Key(VK_LEFT);
+        return true;
+      },
+      [&] {
+        if (!DropDownOf(toolbar, 0)) return false;
+        Key(VK_LEFT);  // wraps to the last item
+        return true;
+      },
+      [&] {
+        if (!DropDownOf(toolbar, 2)) return false;
+        Key(VK_RIGHT);  // wraps to the first
+        return true;
+      },
+      [&] {
+        if (!DropDownOf(toolbar, 0)) return false;
+        Key(VK_ESCAPE);
+        return true;
+      },
+      [&] {
+        if (OpenPopupCount() != 0 || Pressed(toolbar, 0)) return false;
+        hookGone = true;
+        return true;
+      },
+  });
+  EXPECT_TRUE(WaitForSteps());
+  EXPECT_TRUE(sameAfterWiggle);
+  EXPECT_TRUE(hookGone);
+  EXPECT_TRUE(Commands().empty());
+  EXPECT_EQ(::SendMessageA(toolbar, TB_GETHOTITEM, 0, 0), 1) << "hot: the button under the pointer";
+
+  // A click on the open item's button closes its drop-down for good.
+  WhileTracking({
+      [&] {
+        ClickButton(toolbar, 1);
+        return true;
+      },
+      [&] {
+        if (!DropDownOf(toolbar, 1)) return false;
+        ClickButton(toolbar, 1);
+        return true;
+      },
+      [&, ticks = 0]() mutable { return OpenPopupCount() == 0 && ++ticks > 4; },
+  });
+  EXPECT_TRUE(WaitForSteps());
+  PumpMessages();
+  EXPECT_EQ(OpenPopupCount(), 0);
+  EXPECT_FALSE(Pressed(toolbar, 1));
+}
+
+TEST_F(MenuBarTest, MnemonicsOfTheOpenDropDownChooseEnabledCommands) {
+  LoadTheme(kStyles);
+  HWND host = CreateHost(400, 300);
+  HWND toolbar = MakeBar(host, MakeMenu());
+  // Each round opens File, presses the keys and expects the command (0: the
+  // drop-down stays open and is closed by Escape).
+  struct Round {
+    std::vector<WORD> keys;
+    std::vector<WORD> modifiers;
+    int command;
+  };
+  const Round rounds[] = {
+      {{'S'}, {}, kSave},       {{'C'}, {}, kCase},  // a lower-case mnemonic
+      {{'1'}, {}, kDigit},      {{'D'}, {}, 0},      // greyed
+      {{VK_F2}, {}, 0},                              // shares its code with 'q', but is no letter
+      {{'S'}, {VK_CONTROL}, 0},                      // Ctrl held
+      {{'R', 'O'}, {}, kOne},                        // the submenu opens and takes its own letter
+  };
+  for (const Round& round : rounds) {
+    SCOPED_TRACE(round.command);
+    events.clear();
+    bool stayedOpen = false;
+    std::vector<std::function<bool()>> steps = {
+        [&] {
+          ClickButton(toolbar, 0);
+          return true;
+        },
+        [&] {
+          if (!DropDownOf(toolbar, 0)) return false;
+          Key(round.keys[0], round.modifiers);
+          return true;
+        },
+    };
+    if (round.keys.size() > 1) {
+      steps.push_back([&] {
+        if (OpenPopupCount() < 2) return false;
+        Key(round.keys[1]);
+        return true;
+      });
+    }
+    steps.push_back([&, ticks = 0]() mutable {
+      if (round.command) return OpenPopupCount() == 0;
+      if (++ticks < 4) return false;
+      stayedOpen = OpenPopupCount() == 1;
+      Key(VK_ESCAPE);
+      return true;
+    });
+    WhileTracking(std::move(steps));
+    EXPECT_TRUE(WaitForSteps());
+    PumpMessages();
+    EXPECT_EQ(OpenPopupCount(), 0);
+    if (round.command) {
+      EXPECT_EQ(Commands(), std::vector<int>{round.command});
+      EXPECT_FALSE(Pressed(toolbar, 0));
+    } else {
+      EXPECT_TRUE(stayedOpen);
+      EXPECT_TRUE(Commands().empty());
+    }
+  }
+}
+
+TEST_F(MenuBarTest, FrameShowsItsMenuAsABarUnderTheCaption) {
+  LoadTheme(kStyles);
+  HWND frame = CreateHost(400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  ASSERT_TRUE(::SetMenu(frame, MakeMenu()));
+  menus_.clear();  // the window's menu goes with the window
+  HWND label = CreateChild(frame, "static", 0, {10, 10, 60, 30});
+  ASSERT_EQ(omSkinWindow(frame, SK_DIALOGEX, nullptr, FALSE), 1);
+  HWND toolbar = ::GetDlgItem(frame, 1220);
+  ASSERT_NE(toolbar, nullptr);
+  RECT bar{};
+  ::GetWindowRect(toolbar, &bar);
+  ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&bar), 2);
+  const int height = bar.bottom - bar.top;
+  EXPECT_GT(height, 0);
+  EXPECT_EQ(bar.left, 5);
+  EXPECT_EQ(bar.top, 26 + 5) << "inset under the caption";
+  EXPECT_EQ(bar.right, 400 - 5) << "spanning the frame inside its border";
+  RECT rect{};
+  ::GetWindowRect(label, &rect);
+  ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&rect), 2);
+  EXPECT_EQ(rect.top, 10 + 26 + height) << "the children move below the bar";
+  ASSERT_EQ(omGetClientRect(frame, &rect), 1);
+  EXPECT_EQ(rect.top, 26 + height);
+  EXPECT_EQ(PixelAt(toolbar, ButtonCentre(toolbar, 1).x, height / 2), kRed);
+
+  // Alt and a letter open an item; its command reaches the frame.
+  WhileTracking({
+      [&] {
+        Key('E', {VK_MENU});
+        return true;
+      },
+      [&] {
+        if (!DropDownOf(toolbar, 1)) return false;
+        Key('T');
+        return true;
+      },
+      [&] { return OpenPopupCount() == 0; },
+  });
+  EXPECT_TRUE(WaitForSteps());
+  PumpMessages();
+  EXPECT_EQ(Commands(), std::vector<int>{kCut});
+
+  // It follows the frame's width.
+  ::SetWindowPos(frame, nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
+  ::GetWindowRect(toolbar, &bar);
+  ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&bar), 2);
+  EXPECT_EQ(bar.right, 500 - 5);
+  EXPECT_EQ(bar.top, 26 + 5);
+
+  // A second skin on the frame replaces the first: its bar goes with it and
+  // the new one makes its own, with the children moved once.
+  ASSERT_EQ(omSkinWindow(frame, SK_DIALOGEX, nullptr, FALSE), 1);
+  int toolbars = 0;
+  for (HWND child = ::GetWindow(frame, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (::GetDlgCtrlID(child) == 1220) ++toolbars;
+  }
+  EXPECT_EQ(toolbars, 1);
+  ::GetWindowRect(label, &rect);
+  ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&rect), 2);
+  EXPECT_EQ(rect.top, 10 + 26 + height);
+
+  // Another bar embedded in the skinned frame moves the children once more.
+  HWND second = nullptr;
+  ASSERT_EQ(omAddMenuBar(frame, &second, MakeMenu(), nullptr, nullptr, TRUE), 1);
+  ::GetWindowRect(label, &rect);
+  ::MapWindowPoints(nullptr, frame, reinterpret_cast<POINT*>(&rect), 2);
+  EXPECT_GT(rect.top, 10 + 26 + height);
+}
+
+TEST_F(MenuBarTest, HostDestroyedWhileADropDownIsOpen) {
+  LoadTheme(kStyles);
+  HWND host = CreateHost(400, 300);
+  HWND toolbar = MakeBar(host, MakeMenu());
+  WhileTracking({
+      [&] {
+        ClickButton(toolbar, 0);
+        return true;
+      },
+      [&] {
+        if (!DropDownOf(toolbar, 0)) return false;
+        ::DestroyWindow(host);
+        return true;
+      },
+      [&] { return OpenPopupCount() == 0; },
+  });
+  EXPECT_TRUE(WaitForSteps());
+  PumpMessages();
+  EXPECT_FALSE(::IsWindow(toolbar));
+  EXPECT_EQ(OpenPopupCount(), 0);
+}
+
+TEST_F(MenuBarTest, FrameSkinnedLaterAdoptsAnEmbeddedBar) {
+  LoadTheme(kStyles);
+  HWND host = CreateHost(400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND toolbar = nullptr;
+  ASSERT_EQ(omAddMenuBar(host, &toolbar, MakeMenu(), nullptr, nullptr, TRUE), 1);
+  EXPECT_EQ(::GetPropA(toolbar, "##ormel_maintoolbar_tag##"), toolbar);
+  ASSERT_EQ(omSkinWindow(host, SK_DIALOGEX, nullptr, FALSE), 1);
+  RECT bar{};
+  ::GetWindowRect(toolbar, &bar);
+  ::MapWindowPoints(nullptr, host, reinterpret_cast<POINT*>(&bar), 2);
+  EXPECT_EQ(bar.left, 5);
+  EXPECT_EQ(bar.top, 26 + 5);
+  EXPECT_EQ(::GetDlgItem(host, 1220), toolbar) << "no second bar";
+}
+
+}  // namespace
+}  // namespace ormelle::test
