@@ -80,8 +80,7 @@ int omTabControl::InsertItem(int index, const char* text, const char* image,
 }
 
 int omTabControl::DeleteItem(int index) {
-  return WithStrip(widget_, 0,
-                   [&](omWidgetTab& strip) { return strip.DeleteItem(index) ? 1 : 0; });
+  return WithStrip(widget_, 0, [&](omWidgetTab& strip) { return strip.DeleteItem(index) ? 1 : 0; });
 }
 
 int omTabControl::DeleteAllItem() {
@@ -171,8 +170,7 @@ int omTabControl::GetCount() {
 }
 
 RECT omTabControl::GetItemRect(int index) {
-  return WithStrip(widget_, RECT{},
-                   [&](omWidgetTab& strip) { return strip.GetItemRect(index); });
+  return WithStrip(widget_, RECT{}, [&](omWidgetTab& strip) { return strip.GetItemRect(index); });
 }
 
 void omTabControl::SetCurSel(int index) {

@@ -336,8 +336,9 @@ om::StripSpan omWidgetTab::Strip(const RECT& client) const {
   if (leftButton_ && leftButton_->visible) {
     strip.start = om::SaturatedAdd(strip.start, Length(leftButton_->rect(), horizontal()));
   }
-  strip.end = rightButton_ && rightButton_->visible ? om::NearEdge(rightButton_->rect(), horizontal())
-                                                    : om::FarEdge(client, horizontal());
+  strip.end = rightButton_ && rightButton_->visible
+                  ? om::NearEdge(rightButton_->rect(), horizontal())
+                  : om::FarEdge(client, horizontal());
   return strip;
 }
 
@@ -445,9 +446,9 @@ void omWidgetTab::EnsureVisible(int index) {
   const om::StripSpan strip = Strip(ClientRect());
   const RECT& stored = tabs_[static_cast<size_t>(index)]->box.rect;
   const int before = offset_;
-  if (const auto shown = om::OffsetToShow(om::NearEdge(stored, horizontal()),
-                                          om::FarEdge(stored, horizontal()), index == 0, offset_,
-                                          strip)) {
+  if (const auto shown =
+          om::OffsetToShow(om::NearEdge(stored, horizontal()), om::FarEdge(stored, horizontal()),
+                           index == 0, offset_, strip)) {
     offset_ = *shown;
   }
   UpdateButtonStates(om::FarEdge(tabs_.back()->box.rect, horizontal()), strip);
@@ -458,8 +459,8 @@ void omWidgetTab::ScrollStep(bool towardsStart) {
   std::vector<om::TabSpan> spans;
   spans.reserve(tabs_.size());
   for (const auto& tab : tabs_) {
-    spans.push_back({om::NearEdge(tab->box.rect, horizontal()),
-                     om::FarEdge(tab->box.rect, horizontal())});
+    spans.push_back(
+        {om::NearEdge(tab->box.rect, horizontal()), om::FarEdge(tab->box.rect, horizontal())});
   }
   const int target = om::ScrollTarget(spans, towardsStart, offset_, Strip(ClientRect()));
   if (target >= 0) EnsureVisible(target);
@@ -661,8 +662,7 @@ void omWidgetTab::Paint(HDC dc, const RECT* update) {
       ::BitBlt(result.dc(), strip.start, 0, band, client.bottom, tabs.dc(), strip.start, 0,
                SRCCOPY);
     } else {
-      ::BitBlt(result.dc(), 0, strip.start, client.right, band, tabs.dc(), 0, strip.start,
-               SRCCOPY);
+      ::BitBlt(result.dc(), 0, strip.start, client.right, band, tabs.dc(), 0, strip.start, SRCCOPY);
     }
   }
   if (leftButton_ && rightButton_) {

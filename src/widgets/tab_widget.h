@@ -34,7 +34,7 @@
 struct omWidgetTabItem {
   std::unique_ptr<omRowStyle> instance;
   std::string templateName;  // asked for at insertion, for a skin that adds the block
-  bool custom = false;  // a click only notifies, it never selects
+  bool custom = false;       // a click only notifies, it never selects
   std::string text;
   std::string image;
   std::string tooltip;

@@ -35,7 +35,7 @@ constexpr COLORREF kSky = RGB(0, 128, 255);
 constexpr int kBodyY = 20;
 
 #define SOLID(c) "fillcolor=\"" c "\" bordercolor=\"" c "\""
-#define BUTTON_LOOKS                                                 \
+#define BUTTON_LOOKS \
   "<rect state=\"normal\" " SOLID("rgb(255,255,0)") "/>"             \
   "<rect state=\"over|down\" " SOLID("rgb(255,128,0)") "/>"          \
   "<rect state=\"disable\" " SOLID("rgb(128,128,128)") "/>"
@@ -68,14 +68,16 @@ std::string Windows(const std::string& normal = "rgb(0,255,0)") {
       <rect id="seperator" state="normal" )xml" SOLID("rgb(255,255,255)") R"xml(/>)xml";
   return R"xml(
     <window name="tabs">)xml" +
-         strip + R"xml(
+         strip +
+         R"xml(
       <eventitem id="leftBtn" left="0" width="20" state="all">)xml" BUTTON_LOOKS R"xml(</eventitem>
       <eventitem id="rightBtn" left="-20" width="20" state="all">)xml" BUTTON_LOOKS
          R"xml(</eventitem>)xml" +
          templates + R"xml(
     </window>
     <window name="vtabs">)xml" +
-         strip + R"xml(
+         strip +
+         R"xml(
       <eventitem id="leftBtn" top="0" height="20" state="all">)xml" BUTTON_LOOKS R"xml(</eventitem>
       <eventitem id="rightBtn" top="-20" height="20" state="all">)xml" BUTTON_LOOKS
          R"xml(</eventitem>)xml" +
@@ -170,7 +172,8 @@ class TabWidgetTest : public SkinTest {
     ::GetWindowRect(hwnd, &rect);
     HDC screen = ::GetDC(nullptr);
     int other = 0;
-    for (int x = 0; x < width; ++x) other += ::GetPixel(screen, rect.left + x, rect.top + y) != color;
+    for (int x = 0; x < width; ++x)
+      other += ::GetPixel(screen, rect.left + x, rect.top + y) != color;
     ::ReleaseDC(nullptr, screen);
     return other;
   }
