@@ -53,9 +53,10 @@ std::string Windows(const std::string& normal = "rgb(0,255,0)") {
                                 normal + R"xml(" bordercolor=")xml" + normal + R"xml("/>
           <rect bottom="-4" state="over" )xml" SOLID("rgb(0,255,255)") R"xml(/>
           <rect bottom="-4" state="checked" )xml" SOLID("rgb(255,0,0)") R"xml(/>
-          <image id="default" index="1" left="2" top="2" width="6" height="6" paintmode="tilefill"/>
+          <image id="default" index="1" left="2" top="2" width="6" height="6" paintmode="tilefill"
+                 state="all"/>
           <text id="default" index="1" left="12" top="2" height="14" right="-14"
-                textcolor="rgb(0,0,0)"/>
+                textcolor="rgb(0,0,0)" state="all"/>
           <eventitem id="close" left="-12" top="4" width="8" height="8" state="all">
             <rect state="normal" )xml" SOLID("rgb(255,0,255)") R"xml(/>
             <rect state="over|down" )xml" SOLID("rgb(128,0,128)") R"xml(/>
@@ -63,26 +64,19 @@ std::string Windows(const std::string& normal = "rgb(0,255,0)") {
         </drawitem>
         <drawitem id="flat"><rect state="all" )xml" SOLID("rgb(0,0,128)") R"xml(/></drawitem>
       </tabctrlinfo>)xml";
-  const std::string strip = R"xml(<property bkcolor="rgb(0,0,255)"/>
+  // A strip whose buttons lie at the two ends of the given axis.
+  const auto strip = [&](const char* name, const char* start, const char* end, const char* length) {
+    const auto button = [&](const char* id, const char* place) {
+      return std::string("<eventitem id=\"") + id + "\" " + place + " " + length +
+             "=\"20\" state=\"all\">" BUTTON_LOOKS "</eventitem>";
+    };
+    return std::string("<window name=\"") + name + R"xml("><property bkcolor="rgb(0,0,255)"/>
       <rect id="item" state="all" )xml" SOLID("rgb(64,64,64)") R"xml(/>
-      <rect id="seperator" state="normal" )xml" SOLID("rgb(255,255,255)") R"xml(/>)xml";
-  return R"xml(
-    <window name="tabs">)xml" +
-         strip +
-         R"xml(
-      <eventitem id="leftBtn" left="0" width="20" state="all">)xml" BUTTON_LOOKS R"xml(</eventitem>
-      <eventitem id="rightBtn" left="-20" width="20" state="all">)xml" BUTTON_LOOKS
-         R"xml(</eventitem>)xml" +
-         templates + R"xml(
-    </window>
-    <window name="vtabs">)xml" +
-         strip +
-         R"xml(
-      <eventitem id="leftBtn" top="0" height="20" state="all">)xml" BUTTON_LOOKS R"xml(</eventitem>
-      <eventitem id="rightBtn" top="-20" height="20" state="all">)xml" BUTTON_LOOKS
-         R"xml(</eventitem>)xml" +
-         templates + R"xml(
-    </window>
+      <rect id="seperator" state="normal" )xml" SOLID("rgb(255,255,255)") "/>" +
+           button("leftBtn", start) + button("rightBtn", end) + templates + "</window>";
+  };
+  return strip("tabs", "left=\"0\"", "left=\"-20\"", "width") +
+         strip("vtabs", "top=\"0\"", "top=\"-20\"", "height") + R"xml(
     <window name="bare"><property bkcolor="rgb(0,0,128)"/></window>
     <window name="clear"><property btransparentbk="true"/></window>
     <window name="panel"><property bkcolor="rgb(0,128,255)"/></window>)xml";
@@ -484,6 +478,10 @@ TEST_F(TabWidgetTest, ClicksSelectOrOnlyNotifyAndEventItemsNotifyWithTheirTab) {
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_EQ(clicks[0].itemId, "close");
   EXPECT_EQ(clicks[0].index, 1);
+  // The press held the pointer; leaving the strip afterwards still counts.
+  EXPECT_EQ(PixelAt(strip, 105, kBodyY), kCyan);
+  MoveTo(panel, 5, 55);
+  EXPECT_TRUE(WaitFor([&] { return PixelAt(strip, 105, kBodyY) == kGreen; }));
   EXPECT_EQ(tabs->GetCurSel(), 2);
   EXPECT_EQ(Changes(strip).size(), 1u);
 
@@ -507,9 +505,16 @@ TEST_F(TabWidgetTest, HostMayChangeOrDestroyTheStripInsideItsNotifications) {
   onSeen = [&](const Seen& one) {
     if (one.msg == SKM_EVENTITEM && one.code == EVENT_CLICK) tabs->DeleteItem(one.index);
   };
+  tabs->SetItemToolTip(1, "closes");
+  tabs->SetItemToolTip(2, "next");
+  MoveTo(strip, 105, kBodyY);
   ClickAt(strip, 70 + 62, 8);
   EXPECT_EQ(tabs->GetCount(), 3);
   EXPECT_EQ(Text(*tabs, 1), "two");
+  EXPECT_EQ(PixelAt(strip, 105 + 70, kBodyY), kGreen);
+  // The next tab came under the pointer; leaving the strip still counts.
+  MoveTo(panel, 5, 55);
+  EXPECT_TRUE(WaitFor([&] { return PixelAt(strip, 105, kBodyY) == kGreen; }));
   EXPECT_EQ(PixelAt(strip, 105, kBodyY), kGreen);
 
   // Emptied by the selection's notification, and while a tab is painted.
