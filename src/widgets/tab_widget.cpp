@@ -112,10 +112,13 @@ void omWidgetTab::DeriveFromStyle() {
     info_ = &*style_->tabctrlinfo;
     omDisplayEventItem* left = info_->eventItems.FindItem(kLeftButton);
     omDisplayEventItem* right = info_->eventItems.FindItem(kRightButton);
-    // One button alone could not scroll both ways: the strip has both or none.
+    // One button alone could not scroll both ways: the strip has both or
+    // none. They show once the tabs overflow.
     if (left && right) {
       leftButton_ = left;
       rightButton_ = right;
+      left->visible = false;
+      right->visible = false;
     }
     if (colorAdjusted_) info_->eventItems.AdjustColor(hue_, saturation_, lightness_);
   }

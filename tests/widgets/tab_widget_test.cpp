@@ -171,6 +171,12 @@ class TabWidgetTest : public SkinTest {
     ::ReleaseDC(nullptr, screen);
     return other;
   }
+  // Clicks once the window shows the look it takes under the pointer: a
+  // move of the test display now and then arrives late.
+  void ClickWhenSeen(HWND hwnd, int x, int y, COLORREF look) {
+    ASSERT_TRUE(MovePointerUntil(hwnd, x, y, [&] { return PixelAt(hwnd, x, y) == look; }));
+    Pointer().Down().Up().Send();
+  }
   static void Wheel(HWND strip, int delta) {
     ::SendMessageA(strip, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0);
   }
@@ -371,7 +377,7 @@ TEST_F(TabWidgetTest, ScrollButtonsAndTheWheelBringOneTabIntoViewAtATime) {
   Wheel(strip, 120);
   EXPECT_EQ(tabs->GetItemRect(0).left, 20);
 
-  ClickAt(strip, 290, 15);
+  ClickWhenSeen(strip, 290, 15, kOrange);
   EXPECT_EQ(tabs->GetItemRect(2).right, 279);
   MoveTo(strip, 291, 16);  // scrolling gave the button its plain look
   EXPECT_EQ(PixelAt(strip, 290, 15), kOrange);
@@ -416,7 +422,7 @@ TEST_F(TabWidgetTest, ColumnOfTabsScrollsAlongItsHeight) {
   EXPECT_EQ(PixelAt(strip, 50, 70), kRed);
   EXPECT_EQ(PixelAt(strip, 50, 90), kGray);
   EXPECT_EQ(PixelAt(strip, 50, 10), kYellow);
-  ClickAt(strip, 50, 10);
+  ClickWhenSeen(strip, 50, 10, kOrange);
   EXPECT_EQ(tabs->GetItemRect(3).top, 21);
 }
 
@@ -465,12 +471,12 @@ TEST_F(TabWidgetTest, ClicksSelectOrOnlyNotifyAndEventItemsNotifyWithTheirTab) {
   tabs->SetDefaultItemSize(70, 30);
   for (const char* text : {"zero", "one", "two"}) tabs->AddItem(text, nullptr);
   tabs->AddCustomItem("custom", nullptr);
-  ClickAt(strip, 175, kBodyY);
-  ClickAt(strip, 175, kBodyY);
+  ClickWhenSeen(strip, 175, kBodyY, kCyan);
+  ClickWhenSeen(strip, 175, kBodyY, kRed);
   EXPECT_EQ(Changes(strip), std::vector<LPARAM>{Words(0, 2)});
 
   // The close button of tab 1 tells the host and selects nothing.
-  ClickAt(strip, 70 + 62, 8);
+  ClickWhenSeen(strip, 70 + 62, 8, kPurple);
   std::vector<Seen> clicks;
   for (const Seen& one : Received(strip, SKM_EVENTITEM)) {
     if (one.code == EVENT_CLICK) clicks.push_back(one);
@@ -486,10 +492,10 @@ TEST_F(TabWidgetTest, ClicksSelectOrOnlyNotifyAndEventItemsNotifyWithTheirTab) {
   EXPECT_EQ(Changes(strip).size(), 1u);
 
   // A custom tab, and every tab in button mode, only notify.
-  ClickAt(strip, 245, kBodyY);
+  ClickWhenSeen(strip, 245, kBodyY, kCyan);
   tabs->SetMode(omTabControl::ButtonMode);
-  ClickAt(strip, 105, kBodyY);
-  ClickAt(strip, 105, kBodyY);
+  ClickWhenSeen(strip, 105, kBodyY, kCyan);
+  ClickWhenSeen(strip, 105, kBodyY, kCyan);
   EXPECT_EQ(Changes(strip),
             (std::vector<LPARAM>{Words(0, 2), Words(3, 3), Words(1, 1), Words(1, 1)}));
   EXPECT_EQ(tabs->GetCurSel(), 2);
@@ -508,7 +514,7 @@ TEST_F(TabWidgetTest, HostMayChangeOrDestroyTheStripInsideItsNotifications) {
   tabs->SetItemToolTip(1, "closes");
   tabs->SetItemToolTip(2, "next");
   MoveTo(strip, 105, kBodyY);
-  ClickAt(strip, 70 + 62, 8);
+  ClickWhenSeen(strip, 70 + 62, 8, kPurple);
   EXPECT_EQ(tabs->GetCount(), 3);
   EXPECT_EQ(Text(*tabs, 1), "two");
   EXPECT_EQ(PixelAt(strip, 105 + 70, kBodyY), kGreen);
@@ -521,7 +527,7 @@ TEST_F(TabWidgetTest, HostMayChangeOrDestroyTheStripInsideItsNotifications) {
   onSeen = [&](const Seen& one) {
     if (one.msg == SKM_TABSELCHANGE) tabs->DeleteAllItem();
   };
-  ClickAt(strip, 105, kBodyY);
+  ClickWhenSeen(strip, 105, kBodyY, kCyan);
   EXPECT_EQ(tabs->GetCount(), 0);
   for (const char* text : {"zero", "one", "two"}) tabs->AddItem(text, nullptr);
   omSetSelfPaint(strip, TRUE);
@@ -541,7 +547,8 @@ TEST_F(TabWidgetTest, HostMayChangeOrDestroyTheStripInsideItsNotifications) {
   onSeen = [&](const Seen& one) {
     if (one.msg == SKM_TABSELCHANGE) ::DestroyWindow(one.hwnd);
   };
-  ClickAt(strip, 105, kBodyY);
+  MoveTo(panel, 5, 55);
+  ClickWhenSeen(strip, 105, kBodyY, kCyan);
   EXPECT_FALSE(::IsWindow(strip));
   EXPECT_EQ(tabs->GetCount(), 0);
 }
