@@ -24,6 +24,17 @@
 #define ORMELLE_API __declspec(dllimport)
 #endif
 
+/*
+ * The widget classes. Inside the library only the source that defines them
+ * marks them exported: a compiler that sees an exported class also exports
+ * the type information of every other class that the same source uses.
+ */
+#if defined(ORMELLE_BUILDING_DLL) && !defined(ORMELLE_DEFINING_CLASSES)
+#define ORMELLE_CLASS_API
+#else
+#define ORMELLE_CLASS_API ORMELLE_API
+#endif
+
 #ifdef __cplusplus
 #define ORMELLE_EXTERN_C extern "C"
 #else
@@ -468,5 +479,190 @@ ORMELLE_FUNC(int) omEnableMenuNoBorder(BOOL enable);
  * disabled while the box is open.
  */
 ORMELLE_FUNC(int) omMessageBox(HWND owner, const char* text, const char* caption, UINT type);
+
+/* ------------------------------------------------------------------------- */
+/* The tab-strip widget (C++ only).                                          */
+
+/*
+ * Sent (not posted) by the tab-strip widget when its selection changes, and
+ * for every press on a tab in button mode or on a custom tab. It goes to the
+ * strip's own window, or to its parent after SendMsgToParent(true). wParam is
+ * the strip's window; the low word of lParam is the previous index and the
+ * high word the new one, each as 16 bits (0xFFFF for none); both words are
+ * the pressed tab's index for a press that only notifies. The result is
+ * ignored. The host may delete tabs, clear the strip or destroy the window
+ * while it handles the message.
+ */
+#define SKM_TABSELCHANGE 0x770 /* WM_USER + 880 */
+
+#ifdef __cplusplus
+
+class omWidgetTab;
+
+/*
+ * A strip of tabs that the library draws itself, in any window of the host,
+ * from a style of the skin:
+ *
+ *   <window name="tabs">
+ *     <property bkcolor="rgb(240,240,240)"/>
+ *     <rect id="background" .../>      under the whole strip
+ *     <rect id="item" .../>            under every tab, in the tab's state
+ *     <rect id="seperator" .../>       in the gap after every tab but the last
+ *     <eventitem id="leftBtn" .../>    scroll buttons, shown while the tabs
+ *     <eventitem id="rightBtn" .../>   do not fit
+ *     <tabctrlinfo>
+ *       <drawitem id="default">...</drawitem>   templates of the tabs
+ *     </tabctrlinfo>
+ *   </window>
+ *
+ * Each tab is drawn from its own copy of a template (its text items with the
+ * id "default" show the tab's text, its image items "default" the tab's
+ * image) in the state normal, over (under the pointer) or checked
+ * (selected). Event items inside a tab tell the host with SKM_EVENTITEM,
+ * with the tab's index in the record's index field; a press on them does
+ * not select the tab. A style without a tabctrlinfo block draws plain text
+ * tabs and has no scroll buttons. The buttons scroll by one tab per click,
+ * as does each notch of the wheel; the strip takes the keyboard focus when
+ * the pointer comes onto a tab, so that the wheel reaches it. After a skin
+ * reload every tab takes the new skin's template of the same id and keeps
+ * what the host put into it. With omSetSelfPaint on, the strip's window
+ * procedure receives WM_DRAWITEM for each tab it paints, with wParam 0 and
+ * an NMCUSTOMDRAW as omSetDrawItemSelfPaint describes (rc the tab's place
+ * in the client area; lItemlParam identifies the tab).
+ *
+ * The object is a light handle: the strip belongs to its window and lives
+ * until the window is destroyed or skinned again. Copies of a handle refer
+ * to the same strip, and deleting a handle leaves the strip working. Once
+ * the strip is gone, its handles' members do nothing and return their
+ * failure values; delete such handles, since a strip made later may take
+ * the freed place and be reached through them. Indexes count tabs from 0
+ * in display order. Everything runs on the thread that loaded the skin.
+ */
+class ORMELLE_CLASS_API omTabControl {
+ public:
+  /* A click on a tab selects it, or only notifies (SKM_TABSELCHANGE with
+   * both words equal to the tab). */
+  enum TabMode { SelectOnClick = 0, ButtonMode = 1 };
+  /* A row of tabs or a column of them. A new strip is horizontal. */
+  enum Shape { Vertical = 0, Horizontal = 1 };
+  /* What deleting the selected tab does: the strip is left without one. */
+  enum SelectionBehavior { SelectNoneOnRemove = 1 };
+
+  /*
+   * Attaches a strip to the window with the named style (replacing the
+   * window's newest skin). Returns a handle that the host deletes, or NULL
+   * when the window cannot be skinned; SKERR_STYLE_NOT_FOUND when the skin
+   * has no such style.
+   */
+  static omTabControl* CreateTabWidget(HWND hwnd, const char* style);
+
+  /* Wraps the strip that the untyped pointer names; a pointer that names
+   * none gives a handle whose members do nothing. */
+  explicit omTabControl(void* widget);
+  omTabControl(const omTabControl& other);
+  omTabControl& operator=(const omTabControl& other);
+  virtual ~omTabControl();
+
+  /*
+   * Adds a tab at the end, drawn from the template itemStyle of the style's
+   * tabctrlinfo block (NULL: "default"), with an optional image. Returns the
+   * new index, -1 when the block has no such template. In SelectOnClick mode
+   * the first tab becomes selected (without a notification).
+   */
+  int AddItem(const char* text, const char* itemStyle);
+  int AddItem(const char* text, const char* image, const char* itemStyle);
+  /* The same for a custom tab: a click on it only notifies. */
+  int AddCustomItem(const char* text, const char* itemStyle);
+  int AddCustomItem(const char* text, const char* image, const char* itemStyle);
+  /* Inserts before index; an index that names no tab appends. The selected
+   * tab stays selected. */
+  int InsertItem(int index, const char* text, const char* itemStyle);
+  int InsertItem(int index, const char* text, const char* image, const char* itemStyle);
+  /* Deleting the selected tab leaves no selection; no notification is sent.
+   * Returns 1, 0 for an invalid index. */
+  int DeleteItem(int index);
+  /* Returns 1. */
+  int DeleteAllItem();
+
+  /* The tab under a point of the client area; -1 for none. */
+  int HitTest(int x, int y);
+  int HitTest(POINT point);
+
+  /* Return 1, 0 for an invalid index or a NULL argument. */
+  int SetItemText(int index, const char* text);
+  int SetItemImage(int index, const char* image);
+  /*
+   * Copies the tab's text into buffer, at most size - 1 characters and a
+   * terminator. Returns the length of the whole text (compare it with size
+   * to see whether it was cut), -1 for an invalid index, a NULL buffer or a
+   * size below 1.
+   */
+  int GetItemText(int index, char* buffer, int size);
+  /* A value of the host's own; 0 for an invalid index. */
+  void SetItemData(int index, unsigned long data);
+  unsigned long GetItemData(int index);
+  /* The tooltip shown over the tab (NULL: none). */
+  void SetItemToolTip(int index, const char* text);
+
+  /* The tab's own size (0 for either: the default size at the next layout);
+   * the strip is laid out again. */
+  void SetItemSize(int index, int width, int height);
+  /* The size of tabs without one (100 x 30 until set), for tabs laid out
+   * from now on. */
+  void SetDefaultItemSize(int width, int height);
+  /*
+   * With autoSize every tab takes the default length while they all fit,
+   * else an equal share of the strip, but not less than minimum (10 until
+   * set). Applies at the next layout.
+   */
+  void SetTabAutoSize(bool autoSize, int minimum);
+  /* Pixels between tabs (0 until set); at the next layout. */
+  void SetTabInterval(int gap);
+  /* Where the first tab starts in the client area; at the next layout. */
+  void SetTabStartPos(int x, int y);
+  /* At the next layout. */
+  void SetShape(Shape shape);
+  void SetMode(TabMode mode);
+  /* Off: nothing is laid out or painted until it is turned on again. */
+  void SetRedraw(bool on);
+  /* SKM_TABSELCHANGE to the parent window instead of the strip's own. */
+  void SendMsgToParent(bool on);
+
+  int GetCount();
+  /* The tab's rectangle in the client area; all zero for an invalid index. */
+  RECT GetItemRect(int index);
+  /* Selects the tab, scrolls it into view and sends SKM_TABSELCHANGE; an
+   * invalid index or the selected one changes nothing. */
+  void SetCurSel(int index);
+  /* -1 when no tab is selected. */
+  int GetCurSel();
+
+  /* Always SelectNoneOnRemove; the setter changes nothing. */
+  SelectionBehavior SelectionBehaviorOnRemove() const;
+  void SetSelectionBehaviorOnRemove(SelectionBehavior behavior);
+  /* Does nothing. */
+  void MoveTab(int from, int to);
+
+  /*
+   * What the host changes in a tab's copy of its template; it stays with
+   * the tab after a skin reload. They return 0 for an invalid index, a tab
+   * without a template or a NULL id. SetDrawItemValue gives the draw items
+   * with the id a new value (text or image) and returns 1 when one took it.
+   */
+  int SetDrawItemValue(int index, const char* id, const char* value, bool redraw);
+  /* The draw items id inside the event items eventItemId. Nothing is
+   * repainted, whatever redraw says; always returns 0. */
+  int SetDrawItemValueOfEventItem(int index, const char* eventItemId, const char* id,
+                                  const char* value, bool redraw);
+  /* The draw items whose index lies in [first, last]. Returns 1. */
+  int SetDrawItemVisible(int index, int first, int last, bool visible, bool redraw);
+  /* The draw items and event items with the id. Returns 1. */
+  int SetDrawItemVisibleEx(int index, const char* id, bool visible, bool redraw);
+
+ private:
+  omWidgetTab* widget_;
+};
+
+#endif /* __cplusplus */
 
 #endif /* ORMELLE_H */

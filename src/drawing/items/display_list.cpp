@@ -153,6 +153,16 @@ bool omDisplayList::SetImage(const std::string& name) {
   return any;
 }
 
+bool omDisplayList::SetItemImage(std::string_view id, const std::string& name) {
+  bool any = false;
+  for (const auto& item : items_) {
+    if (item->type() != om::ITEM_IMAGE || item->id != id) continue;
+    static_cast<omDisplayImage&>(*item).SetImage(name);
+    any = true;
+  }
+  return any;
+}
+
 void omDisplayList::EnableTabSplit() {
   for (const auto& item : items_) {
     if (item->type() == om::ITEM_TEXT) static_cast<omDisplayText&>(*item).tabSplit = true;

@@ -60,6 +60,8 @@ class omDisplayList {
   bool SetText(const std::string* id, const std::string& text);
   bool SetItemValue(std::string_view id, const std::string& value);
   bool SetImage(const std::string& name);
+  // Image items with the id, and no others, show the named image.
+  bool SetItemImage(std::string_view id, const std::string& name);
   void EnableTabSplit();
   void SetFrameCount(int count);
   int GetMaxFrameCount() const;

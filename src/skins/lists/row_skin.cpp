@@ -89,11 +89,15 @@ void omRowSkin::AdjustColor(int hue, int saturation, int lightness) {
 // --- Layout, painting and hit testing -----------------------------------------
 
 void omRowSkin::LayoutRowStyle(omRowStyle& row, const RECT& layout, const RECT& place) {
+  LayoutRowStyle(row, layout);
+  row.style().eventItems.PlaceInRow(place);
+}
+
+void omRowSkin::LayoutRowStyle(omRowStyle& row, const RECT& layout) {
   omItemStyle& style = row.style();
   style.items.Layout(layout);
   for (const auto& item : style.eventItems) item->Layout(layout);
   if (style.progress) style.progress->Layout(layout);
-  style.eventItems.PlaceInRow(place);
 }
 
 void omRowSkin::PaintRowStyle(omRowStyle& row, HDC dc, uint32_t state) {

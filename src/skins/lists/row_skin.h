@@ -71,6 +71,9 @@ class omRowSkin : public omSkinEventCtrl {
   // Lays the copy out in layout (the row at 0, 0) and records where its
   // event items are on the window (place, client coordinates).
   void LayoutRowStyle(omRowStyle& row, const RECT& layout, const RECT& place);
+  // Lays the copy out where it is painted, in client coordinates: its event
+  // items are then hit where they are (the widgets).
+  void LayoutRowStyle(omRowStyle& row, const RECT& layout);
   // Display list, event items and a visible progress bar, in the state.
   void PaintRowStyle(omRowStyle& row, HDC dc, uint32_t state);
 

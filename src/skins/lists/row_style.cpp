@@ -22,6 +22,10 @@ bool omRowStyle::Apply(const Edit& edit) {
   switch (edit.change) {
     case Change::kValue:
       return style.items.SetItemValue(edit.id, edit.value);
+    case Change::kText:
+      return style.items.SetText(&edit.id, edit.value);
+    case Change::kImage:
+      return style.items.SetItemImage(edit.id, edit.value);
     case Change::kVisible:
       style.items.SetItemVisible(edit.id, edit.on);
       style.eventItems.SetItemVisible(edit.id, edit.on);
@@ -66,6 +70,14 @@ bool omRowStyle::Record(Edit edit) {
 
 bool omRowStyle::SetDrawItemValue(const std::string& id, const std::string& value) {
   return Record({Change::kValue, id, {}, value});
+}
+
+void omRowStyle::SetText(const std::string& id, const std::string& text) {
+  Record({Change::kText, id, {}, text});
+}
+
+void omRowStyle::SetImage(const std::string& id, const std::string& image) {
+  Record({Change::kImage, id, {}, image});
 }
 
 void omRowStyle::SetDrawItemVisible(const std::string& id, bool visible) {

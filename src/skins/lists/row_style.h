@@ -25,6 +25,10 @@ class omRowStyle {
   // The setters of the row exports; each changes the copy and remembers
   // the change. SetDrawItemValue answers whether an item took the value.
   bool SetDrawItemValue(const std::string& id, const std::string& value);
+  // The text of the text items and the picture of the image items with the
+  // id: what a widget shows of its own tab or node.
+  void SetText(const std::string& id, const std::string& text);
+  void SetImage(const std::string& id, const std::string& image);
   void SetDrawItemVisible(const std::string& id, bool visible);
   void SetDrawItemVisibleRange(int first, int last, bool visible);
   void SetEventItemVisibleRange(int first, int last, bool visible);
@@ -45,6 +49,8 @@ class omRowStyle {
  private:
   enum class Change {
     kValue,
+    kText,
+    kImage,
     kVisible,
     kVisibleRange,
     kEventVisibleRange,
