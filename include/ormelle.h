@@ -665,4 +665,191 @@ class ORMELLE_CLASS_API omTabControl {
 
 #endif /* __cplusplus */
 
+/* ------------------------------------------------------------------------- */
+/* The tree widget: a tree that the library draws itself (C++ only).          */
+
+/*
+ * Sent (SendMessage) when the user clicks an enabled, visible event item
+ * inside a row of the tree widget: to the tree window, or to its parent when
+ * the event item is marked "sendparent". wParam is the row's HTREEITEM,
+ * lParam the event item's id (const char*, valid during the call only).
+ */
+#define SKM_WIDGETITEMEVENT 3009
+
+/*
+ * Sent (SendMessage) once per completed drag of a tree-widget item, unless
+ * omTreeControl::EnableDragDrop names another message: to the tree window,
+ * or to its parent when asked. wParam is the dragged item, lParam the item
+ * under the pointer at the release or NULL. A drop on an item that accepts
+ * drops and a refused drop arrive alike; GetItemDrag of the target (or a
+ * NULL target) tells them apart. The widget moves nothing itself.
+ */
+#define SKM_TREEDRAGDROP 0x8064
+
+/* Drag flags of a tree-widget item (omTreeControl::SetItemDrag). */
+#define OMTREE_DRAGSOURCE 0x1 /* the item may be dragged */
+#define OMTREE_DROPTARGET 0x2 /* the item accepts drops  */
+
+/* Row states of a tree-widget item (heights, GetItemState). */
+#define OMTREE_NORMAL 0x001
+#define OMTREE_HOT 0x002
+#define OMTREE_SELECTED 0x100
+
+#ifdef __cplusplus
+#include <commctrl.h>
+
+class omWidgetTree;
+
+/*
+ * omTreeControl turns a window of the host into a tree drawn from the style
+ * named at creation: rows of varying height painted from the templates of
+ * the style's treectrlinfo block, a skinned vertical scroll bar, the wheel,
+ * event items and tooltips inside rows, and drag and drop of items.
+ *
+ * The object is a light handle: copies refer to the same widget, and
+ * deleting a handle leaves the widget working. The widget belongs to its
+ * window and goes with it (or when another skin object replaces it); a
+ * handle must not be used after that. Items are handed out as HTREEITEM
+ * values that only this widget understands; a NULL parent means the top
+ * level. Everything runs on the thread that loaded the skin.
+ *
+ * Rows are 23 pixels high, the selected row 54, unless the level table or
+ * SetItemHeight says otherwise. A click selects a row and expands or
+ * collapses it; nothing of this is notified.
+ */
+class ORMELLE_CLASS_API omTreeControl {
+ public:
+  /* Wraps a widget the library made (see CreateTreeWidget). */
+  explicit omTreeControl(void* widget);
+  omTreeControl(const omTreeControl& other);
+  omTreeControl& operator=(const omTreeControl& other);
+  virtual ~omTreeControl();
+  /* Handles live on the library's heap, whoever makes or deletes them. */
+  static void* operator new(size_t size);
+  static void operator delete(void* block);
+
+  /*
+   * Makes the window a tree widget with the named style (NULL: "treewidget"),
+   * replacing the window's newest skin object. Returns a handle on the heap,
+   * which the host deletes, or NULL with SKERR_STYLE_NOT_FOUND.
+   */
+  static omTreeControl* CreateTreeWidget(HWND hwnd, const char* style);
+
+  /*
+   * A new item with its own copy of the style's item template named
+   * itemStyle (NULL: "default"), after insertAfter among parent's children
+   * (NULL or TVI_LAST: last; TVI_FIRST: first; a value that names no child
+   * of parent: last). NULL, and nothing inserted, without such a template.
+   */
+  HTREEITEM InsertItem(const char* text, const char* itemStyle, HTREEITEM parent,
+                       HTREEITEM insertAfter);
+  /* Deletes the item with its subtree. Returns 1. */
+  int DeleteItem(HTREEITEM item);
+  /* Deletes every item without repainting. Returns 1. */
+  int DeleteAllItems();
+  /*
+   * Makes the item the first child of newParent (NULL: top level), with its
+   * subtree. 0 for a NULL item, and for a new parent inside the item's own
+   * subtree (nothing changes); else 1.
+   */
+  int MoveItem(HTREEITEM item, HTREEITEM newParent);
+  /* TVE_COLLAPSE, TVE_EXPAND or TVE_TOGGLE; other codes do nothing. 1. */
+  int Expand(HTREEITEM item, UINT code);
+  /* Expands the item's ancestors and scrolls its row into view. 1. */
+  int EnsureVisible(HTREEITEM item);
+  /* Sorts the children (NULL: the top level) by text, byte order, stable. 1. */
+  int SortChildren(HTREEITEM item);
+  /*
+   * Sorts the children of sort->hParent (NULL: the top level), stable, with
+   * sort->lpfnCompare, which gets the two HTREEITEMs (not their data) and
+   * sort->lParam. 1.
+   */
+  int SortChildrenCB(LPTVSORTCB sort);
+
+  /* Selects the item (NULL: none) and repaints; no notification. */
+  void SelectItem(HTREEITEM item);
+  HTREEITEM GetSelectedItem();
+  /* The first top-level item, NULL when the tree is empty. */
+  HTREEITEM GetRootItem();
+  /* NULL for a NULL or top-level item. */
+  HTREEITEM GetParentItem(HTREEITEM item);
+  HTREEITEM GetChildItem(HTREEITEM item);
+  /* The n-th child of the item (NULL: top level), NULL when out of range. */
+  HTREEITEM GetChildItem(HTREEITEM item, int n);
+  HTREEITEM GetPrevSiblingItem(HTREEITEM item);
+  HTREEITEM GetNextSiblingItem(HTREEITEM item);
+  /* The number of direct children (NULL: of the top level). */
+  int GetChildrenCount(HTREEITEM item);
+  /* The number of direct children; 0 for NULL. */
+  int ItemHasChildren(HTREEITEM item) const;
+  int IsItemExpanded(HTREEITEM item);
+  /* The item whose row holds the client point, or NULL. */
+  HTREEITEM HitTest(int x, int y) const;
+  /* The row's client rectangle, as wide as the client area; 0 without a row. */
+  int GetItemRect(HTREEITEM item, RECT* rect);
+  /* OMTREE_SELECTED, OMTREE_HOT or OMTREE_NORMAL. */
+  int GetItemState(HTREEITEM item);
+
+  /* Copies the text with its terminator into a buffer large enough. 1; 0 for NULL. */
+  int GetItemText(HTREEITEM item, char* buffer);
+  /* The text shown by the row's "#default" text items (NULL: empty). */
+  void SetItemText(HTREEITEM item, const char* text);
+  unsigned long GetItemData(HTREEITEM item);
+  void SetItemData(HTREEITEM item, unsigned long data);
+
+  /* The row height of an OMTREE_ state; 23 for other states; -1 for NULL. */
+  int GetItemHeight(HTREEITEM item, int state);
+  /* Sets the heights of the states in stateMask; takes effect at the next layout. */
+  void SetItemHeight(HTREEITEM item, int height, UINT stateMask);
+  /*
+   * Row heights of the states in stateMask for items at a depth (0: top
+   * level), given to items inserted from now on; level 0 with OMTREE_NORMAL
+   * also makes a drag's auto-scroll move two such rows per step.
+   */
+  void SetLevelItemHeight(int level, UINT stateMask, int height);
+  /* Gives every item the heights of the level table again and repaints. */
+  void ResetItemHeight();
+  /* Indents row contents by 16 pixels per level (on by default). */
+  void SetLevelIndent(BOOL on);
+
+  /*
+   * The row's own copy of its template. Each returns 0 for a NULL item;
+   * redraw repaints the row.
+   * SetDrawItemValue: the value of its display items with the id (a text
+   * item's text, an image item's image); 1 when one took it.
+   * SetDrawItemValueOfEventItem: the value of the display items with itemId
+   * inside the event items with eventItemId; returns 0.
+   * SetToolTipsOfEventItem: 1 when an event item with the id was found.
+   * EnableEventItem, SetDrawItemVisible (display items first..last by
+   * index), SetDrawItemVisibleEx (display and event items by id): 1.
+   */
+  int SetDrawItemValue(HTREEITEM item, const char* itemId, const char* value, BOOL redraw);
+  int SetDrawItemValueOfEventItem(HTREEITEM item, const char* eventItemId, const char* itemId,
+                                  const char* value, BOOL redraw);
+  int SetToolTipsOfEventItem(HTREEITEM item, const char* eventItemId, const char* text);
+  int EnableEventItem(HTREEITEM item, const char* eventItemId, BOOL enable, BOOL redraw);
+  int SetDrawItemVisible(HTREEITEM item, int first, int last, BOOL visible, BOOL redraw);
+  int SetDrawItemVisibleEx(HTREEITEM item, const char* itemId, BOOL visible, BOOL redraw);
+
+  /* Lays the rows out again and repaints the whole window. */
+  void RedrawWindow();
+  /* While locked, insertions neither lay out nor repaint; unlocking does both. */
+  void LockUpdate(BOOL lock);
+
+  /* Adds OMTREE_DRAGSOURCE and OMTREE_DROPTARGET flags; flags are never cleared. */
+  void SetItemDrag(HTREEITEM item, UINT flags);
+  UINT GetItemDrag(HTREEITEM item);
+  /*
+   * Switches drag and drop on or off. message (SKM_TREEDRAGDROP by default)
+   * reports each completed drag, to the parent window with toParent. At the
+   * start of a drag every top-level item collapses; while the pointer is
+   * held just above or below the tree, it scrolls.
+   */
+  void EnableDragDrop(BOOL enable, UINT message, BOOL toParent);
+
+ private:
+  omWidgetTree* tree_;
+};
+#endif /* __cplusplus */
+
 #endif /* ORMELLE_H */

@@ -2,28 +2,29 @@
 
 #include <commctrl.h>
 
+#include "scrollbars/scroll_engine.h"
+
+static_assert(omScrollBarHost::kCustomDrawCode == om::NM_CSBCUSTOMDRAW);
+
 bool omScrollBarHost::Attach(HWND hwnd) {
-  // No scroll-bar helper yet: the window keeps its system bars.
-  (void)hwnd;
-  window_ = nullptr;
-  return false;
+  helper_.SetStyle(styleName_.empty() ? nullptr : styleName_.c_str());
+  return helper_.Attach(hwnd);
+}
+
+bool omScrollBarHost::Reattach() {
+  return helper_.Rehost(nullptr);
 }
 
 void omScrollBarHost::Detach() {
-  window_ = nullptr;
+  helper_.Unhost();
   styleName_.clear();
 }
 
-LRESULT omScrollBarHost::OnMessage(UINT, WPARAM, LPARAM) {
-  return 0;
+LRESULT omScrollBarHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  return helper_.HandleMessage(msg, wParam, lParam).value_or(0);
 }
 
 bool omScrollBarHost::IsCustomDraw(UINT msg, LPARAM lParam) {
   if (msg != WM_NOTIFY || !lParam) return false;
   return reinterpret_cast<const NMHDR*>(lParam)->code == kCustomDrawCode;
 }
-
-void omScrollBarHost::RepaintBars() {}
-void omScrollBarHost::RefreshScrollInfo(int) {}
-void omScrollBarHost::HideEmptyBar(int) {}
-void omScrollBarHost::ClearEmptyRange(int) {}

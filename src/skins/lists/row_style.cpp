@@ -45,6 +45,8 @@ bool omRowStyle::Apply(const Edit& edit) {
     case Change::kChildValue:
       style.eventItems.SetChildValue(edit.id, edit.childId, edit.value);
       return true;
+    case Change::kToolTip:
+      return style.eventItems.SetToolTip(edit.id, edit.value);
     case Change::kProgressVisible:
       if (bar) bar->visible = edit.on;
       return bar != nullptr;
@@ -103,6 +105,10 @@ void omRowStyle::EnableEventItem(const std::string& id, bool enable) {
 void omRowStyle::SetEventItemChildValue(const std::string& id, const std::string& childId,
                                         const std::string& value) {
   Record({Change::kChildValue, id, childId, value});
+}
+
+bool omRowStyle::SetEventItemToolTip(const std::string& id, const std::string& text) {
+  return Record({Change::kToolTip, id, {}, text});
 }
 
 bool omRowStyle::SetProgressVisible(bool visible) {

@@ -1,6 +1,6 @@
 // omRowStyle is one row's, cell's or node's own copy of an item style
 // together with what the host changed in it through the row exports: values,
-// visibility, enabled event items, progress. The changes are kept as a short
+// visibility, enabled event items, tooltips, progress. The changes are kept as a short
 // log, so that after a skin reload the row takes the new skin's template of
 // the same id and the host's changes are played over it again.
 //
@@ -36,6 +36,8 @@ class omRowStyle {
   void EnableEventItem(const std::string& id, bool enable);
   void SetEventItemChildValue(const std::string& id, const std::string& childId,
                               const std::string& value);
+  // False when no event item has the id.
+  bool SetEventItemToolTip(const std::string& id, const std::string& text);
   // False when the style has no progress item.
   bool SetProgressVisible(bool visible);
   bool SetProgressRange(int minimum, int maximum);
@@ -57,6 +59,7 @@ class omRowStyle {
     kEventVisible,
     kEnable,
     kChildValue,
+    kToolTip,
     kProgressVisible,
     kProgressRange,
     kProgressPos,
