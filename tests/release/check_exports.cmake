@@ -20,11 +20,13 @@ if(NOT actual STREQUAL expected)
 endif()
 
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
-set(system KERNEL32.dll USER32.dll GDI32.dll msvcrt.dll SHLWAPI.dll COMCTL32.dll MSIMG32.dll
-    ole32.dll OLEAUT32.dll UxTheme.dll ADVAPI32.dll SHELL32.dll)
+# Import libraries spell the names differently; Windows ignores the case.
+set(system KERNEL32.DLL USER32.DLL GDI32.DLL MSVCRT.DLL SHLWAPI.DLL COMCTL32.DLL MSIMG32.DLL
+    OLE32.DLL OLEAUT32.DLL UXTHEME.DLL ADVAPI32.DLL SHELL32.DLL)
 foreach(entry IN LISTS imports)
   string(REPLACE "DLL Name: " "" dll "${entry}")
-  list(FIND system "${dll}" known)
+  string(TOUPPER "${dll}" upper)
+  list(FIND system "${upper}" known)
   if(known EQUAL -1)
     message(FATAL_ERROR "the DLL imports ${dll}, which is not a system DLL")
   endif()
