@@ -352,6 +352,19 @@ TEST_F(TabWidgetTest, SizesAutomaticLengthsAndTheRedrawSwitch) {
   tabs->SetRedraw(true);
   EXPECT_TRUE(SameRect(tabs->GetItemRect(1), RECT{132, 3, 172, 23}));
 
+  // Overlapping tabs: the selected one wins where they overlap.
+  HWND overlap = CreateStripWindow();
+  auto over = CreateTabs(overlap);
+  over->SetTabInterval(-20);
+  for (const char* text : {"a", "b", "c"}) over->AddItem(text, nullptr);
+  EXPECT_EQ(over->HitTest(90, 10), 0);
+  over->SetCurSel(1);
+  EXPECT_EQ(over->HitTest(90, 10), 1);
+  EXPECT_EQ(over->HitTest(170, 10), 1);
+  over->SetCurSel(2);
+  EXPECT_EQ(over->HitTest(90, 10), 0);
+  EXPECT_EQ(over->HitTest(170, 10), 2);
+
   // With the redraw switch off nothing is laid out.
   HWND other = CreateStripWindow();
   auto later = CreateTabs(other);
@@ -463,6 +476,19 @@ TEST_F(TabWidgetTest, PaintsEveryTabInItsStateWithItsOwnItems) {
 
   EXPECT_EQ(tabs->SetDrawItemVisibleEx(1, "close", false, true), 1);
   EXPECT_EQ(PixelAt(strip, 156, 8), kGreen);
+
+  // The same picture into a DC of the host's own.
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 300, 30);
+  ::ReleaseDC(nullptr, screen);
+  HGDIOBJ previous = ::SelectObject(memory, bitmap);
+  EXPECT_EQ(::SendMessageA(strip, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT), 1);
+  EXPECT_EQ(::GetPixel(memory, 40, kBodyY), kRed);
+  EXPECT_EQ(::GetPixel(memory, 156, 8), kGreen);
+  ::SelectObject(memory, previous);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(memory);
 }
 
 TEST_F(TabWidgetTest, ClicksSelectOrOnlyNotifyAndEventItemsNotifyWithTheirTab) {
