@@ -245,6 +245,10 @@ TEST_F(TabWidgetTest, HandlesShareTheStripAndFailSafelyOnceItIsGone) {
   omTabControl copy(*first);
   EXPECT_EQ(first->AddItem("one", nullptr), 0);
   first.reset();
+  // A copy the host makes on the heap goes back to the library's heap.
+  auto* heapCopy = new omTabControl(copy);
+  EXPECT_EQ(heapCopy->GetCount(), 1);
+  delete heapCopy;
   EXPECT_EQ(copy.GetCount(), 1);
   EXPECT_EQ(copy.AddItem("two", "missing"), -1);
   EXPECT_EQ(copy.GetCount(), 1);
