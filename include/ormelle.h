@@ -562,6 +562,10 @@ class ORMELLE_CLASS_API omTabControl {
   omTabControl(const omTabControl& other);
   omTabControl& operator=(const omTabControl& other);
   virtual ~omTabControl();
+  /* Handles live on the library's heap, also those that the host makes with
+   * new, so that delete suits every handle on the heap. */
+  static void* operator new(size_t size);
+  static void operator delete(void* handle);
 
   /*
    * Adds a tab at the end, drawn from the template itemStyle of the style's

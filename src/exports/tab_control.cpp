@@ -48,6 +48,14 @@ omTabControl& omTabControl::operator=(const omTabControl& other) = default;
 
 omTabControl::~omTabControl() = default;
 
+void* omTabControl::operator new(size_t size) {
+  return ::operator new(size);
+}
+
+void omTabControl::operator delete(void* handle) {
+  ::operator delete(handle);
+}
+
 // --- Tabs ----------------------------------------------------------------------
 
 int omTabControl::AddItem(const char* text, const char* itemStyle) {

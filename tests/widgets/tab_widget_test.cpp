@@ -245,6 +245,10 @@ TEST_F(TabWidgetTest, HandlesShareTheStripAndFailSafelyOnceItIsGone) {
   omTabControl copy(*first);
   EXPECT_EQ(first->AddItem("one", nullptr), 0);
   first.reset();
+  // A copy the host makes on the heap goes back to the library's heap.
+  auto* heapCopy = new omTabControl(copy);
+  EXPECT_EQ(heapCopy->GetCount(), 1);
+  delete heapCopy;
   EXPECT_EQ(copy.GetCount(), 1);
   EXPECT_EQ(copy.AddItem("two", "missing"), -1);
   EXPECT_EQ(copy.GetCount(), 1);
@@ -351,6 +355,19 @@ TEST_F(TabWidgetTest, SizesAutomaticLengthsAndTheRedrawSwitch) {
   tabs->SetTabStartPos(7, 3);
   tabs->SetRedraw(true);
   EXPECT_TRUE(SameRect(tabs->GetItemRect(1), RECT{132, 3, 172, 23}));
+
+  // Overlapping tabs: the selected one wins where they overlap.
+  HWND overlap = CreateStripWindow();
+  auto over = CreateTabs(overlap);
+  over->SetTabInterval(-20);
+  for (const char* text : {"a", "b", "c"}) over->AddItem(text, nullptr);
+  EXPECT_EQ(over->HitTest(90, 10), 0);
+  over->SetCurSel(1);
+  EXPECT_EQ(over->HitTest(90, 10), 1);
+  EXPECT_EQ(over->HitTest(170, 10), 1);
+  over->SetCurSel(2);
+  EXPECT_EQ(over->HitTest(90, 10), 0);
+  EXPECT_EQ(over->HitTest(170, 10), 2);
 
   // With the redraw switch off nothing is laid out.
   HWND other = CreateStripWindow();
@@ -463,6 +480,19 @@ TEST_F(TabWidgetTest, PaintsEveryTabInItsStateWithItsOwnItems) {
 
   EXPECT_EQ(tabs->SetDrawItemVisibleEx(1, "close", false, true), 1);
   EXPECT_EQ(PixelAt(strip, 156, 8), kGreen);
+
+  // The same picture into a DC of the host's own.
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 300, 30);
+  ::ReleaseDC(nullptr, screen);
+  HGDIOBJ previous = ::SelectObject(memory, bitmap);
+  EXPECT_EQ(::SendMessageA(strip, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT), 1);
+  EXPECT_EQ(::GetPixel(memory, 40, kBodyY), kRed);
+  EXPECT_EQ(::GetPixel(memory, 156, 8), kGreen);
+  ::SelectObject(memory, previous);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(memory);
 }
 
 TEST_F(TabWidgetTest, ClicksSelectOrOnlyNotifyAndEventItemsNotifyWithTheirTab) {
