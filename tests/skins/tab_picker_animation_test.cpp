@@ -61,6 +61,10 @@ std::string Windows() {
       // The ring: everything the control leaves to the skin.
       "<window name=\"datetimectrl\">"
       "<rect left=\"0\" top=\"0\" state=\"normal\" " SOLID("rgb(200,0,200)") "/></window>"
+      // Transparent controls on a green child dialog.
+      "<window name=\"childdialog\"><property bkcolor=\"rgb(0,90,0)\"/></window>"
+      "<window name=\"glass\"><property btransparentbk=\"true\"/>"
+      "<rect left=\"0\" top=\"0\" state=\"normal\" " SOLID("rgb(120,0,0)") "/></window>"
       "<window name=\"movie\"><property bkcolor=\"rgb(0,0,0)\"/>"
       // Of the animations without an action the last one plays at first.
       "<animateitem id=\"other\" index=\"2\" nframecount=\"4\" start=\"false\">"
@@ -453,6 +457,27 @@ TEST_F(AnimationTest, AnimationExportsServeOnlyAnimationControls) {
   ::DestroyWindow(movie);
   WaitFor([] { return false; }, std::chrono::milliseconds(200));
   EXPECT_EQ(omSetAnimateFrame(movie, 1), 0);
+}
+
+TEST_F(TabPickerAnimationTest, TransparentControlsShowTheirParentsPicture) {
+  HWND dialog = CreateChild(host, "static", 0, {0, 0, 300, 200}, 5);
+  ASSERT_EQ(omSkinWindow(dialog, SK_CHILDDIALOG, nullptr, FALSE), 1);
+  // No animation plays in the style: only the background is drawn.
+  HWND movie = CreateChild(dialog, ANIMATE_CLASSA, 0, {10, 10, 50, 50}, 1);
+  ASSERT_EQ(omSkinWindow(movie, SK_ANIMATE, "glass", FALSE), 1);
+  EXPECT_EQ(PixelAt(movie, 20, 20), RGB(0, 90, 0));
+  EXPECT_EQ(omSetAnimatePlay(movie, TRUE), 1);
+  // The slider's channel has no picture of its own; the thumb has.
+  HWND slider = CreateChild(dialog, TRACKBAR_CLASSA, 0, {10, 60, 210, 90}, 2);
+  ASSERT_EQ(omSkinWindow(slider, SK_SLIDERCTRL, "glass", FALSE), 1);
+  RECT thumb{};
+  ::SendMessageA(slider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+  EXPECT_EQ(PixelAt(slider, 150, 2), RGB(0, 90, 0));
+  EXPECT_EQ(PixelAt(slider, (thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2), kTab);
+  // Taken off, the controls leave no mark behind.
+  ASSERT_EQ(omSkinWindow(movie, SK_STATIC, "movie", FALSE), 1);
+  ::DestroyWindow(slider);
+  EXPECT_FALSE(::GetPropA(movie, "ormel_tranparentctrl_tag"));
 }
 
 }  // namespace
