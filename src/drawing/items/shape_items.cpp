@@ -238,7 +238,11 @@ bool omDisplayLine::Paint(HDC dc) {
                  om::GdiColor(gradientEnd.currentColor), direction);
     return true;
   }
-  om::UniquePen pen(::CreatePen(penStyle, penWidth, om::GdiColor(lineColour.currentColor)));
+  // The system draws a wide pen in time that grows with its width, so a
+  // width from the skin is cut to one wider than any window.
+  constexpr int kMaxPenWidth = 4096;
+  om::UniquePen pen(::CreatePen(penStyle, std::clamp(penWidth, 0, kMaxPenWidth),
+                                om::GdiColor(lineColour.currentColor)));
   om::ScopedSelect select(dc, pen.get());
   POINT previous{};
   ::MoveToEx(dc, x, y, &previous);

@@ -283,6 +283,19 @@ TEST_F(ItemPaintTest, GradientsAndLines) {
   EXPECT_EQ(lines.At(4, 0), RGB(255, 0, 0));
   EXPECT_EQ(lines.At(4, 19), RGB(255, 0, 0));
   EXPECT_EQ(lines.At(5, 10), RGB(255, 255, 255));
+  // A pen of millions of pixels covers the window at once, not after minutes.
+  Canvas covered(120, 60);
+  omDisplayLine wide;
+  wide.direction = om::GRADIENT_VERTICAL;
+  wide.penWidth = 2222222;
+  wide.penStyle = PS_DASH;
+  wide.top = 1;
+  wide.height = 30;
+  wide.lineColour.currentColor = RGB(255, 0, 0);
+  wide.Layout({0, 0, 120, 60});
+  wide.Paint(covered.dc());
+  EXPECT_EQ(covered.At(0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(covered.At(119, 59), RGB(255, 0, 0));
   om::ReleaseOptionalApis();
 }
 
