@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "skins/controls/transparency.h"
+#include "skins/core/transparency.h"
 #include "skins/lists/row_skin.h"
 #include "widgets/tab_layout.h"
 

@@ -4,6 +4,7 @@
 #include <ormelle.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "skin_fixture.h"
@@ -134,6 +135,35 @@ TEST_F(ButtonTest, SpaceAndBmClickChangeTheStateAsAClickDoes) {
   ::SendMessageA(check, WM_KEYDOWN, VK_RETURN, 0);
   PumpMessages();
   EXPECT_EQ(checksSeenAtClick, (std::vector<LRESULT>{BST_CHECKED, BST_UNCHECKED, BST_CHECKED}));
+}
+
+// A press that loses the capture before it comes up is no click for the
+// control, and so it changes nothing.
+TEST_F(ButtonTest, APressThatLostTheCaptureIsNoClick) {
+  HWND check = Button(BS_AUTOCHECKBOX, {10, 10, 110, 40}, 1, SK_CHECKBUTTON);
+  RecordChecksAtClick();
+  const std::function<void()> presses[] = {
+      [&] {
+        ::SetFocus(check);
+        ::SendMessageA(check, WM_KEYDOWN, VK_SPACE, 0);
+        ::SetCapture(host);
+        ::ReleaseCapture();
+        ::SendMessageA(check, WM_KEYUP, VK_SPACE, 0);
+      },
+      [&] {
+        Pointer().Move(check, 20, 15).Down().Send();
+        ::SetCapture(host);
+        ::ReleaseCapture();
+        Pointer().Up().Send();
+      },
+  };
+  for (const auto& press : presses) {
+    const LRESULT before = ::SendMessageA(check, BM_GETCHECK, 0, 0);
+    press();
+    PumpMessages();
+    EXPECT_TRUE(checksSeenAtClick.empty());
+    EXPECT_EQ(::SendMessageA(check, BM_GETCHECK, 0, 0), before);
+  }
 }
 
 TEST_F(ButtonTest, AQuickSecondClickIsAClickAsOnTheHostsOwnButton) {

@@ -143,6 +143,63 @@ TEST_F(EventItemsTest, DoubleClicksOnItemsAreConsumedAndDisabledItemsAreNeverHit
   EXPECT_EQ(PixelAt(dialog, 60, 20), RGB(255, 255, 255));
 }
 
+// While an item is held, the host's own loop waits outside the press loop:
+// what the press loop fetches but does not own must still reach the host.
+// The host's acts run from a thread timer, which the press loop dispatches:
+// it waits until the item is held, and gives up after two seconds.
+struct PressLoopAct {
+  HWND item = nullptr;
+  HWND thief = nullptr;
+  bool stealCapture = false;
+  bool ranWhileHeld = false;
+  int ticks = 0;
+};
+PressLoopAct g_act;
+
+void CALLBACK ActWhileHeld(HWND, UINT, UINT_PTR timer, DWORD) {
+  g_act.ranWhileHeld = ::GetCapture() == g_act.item;
+  if (!g_act.ranWhileHeld && ++g_act.ticks < 100) return;
+  ::KillTimer(nullptr, timer);
+  if (!g_act.stealCapture) {
+    ::PostQuitMessage(42);
+    return;
+  }
+  ::SetCapture(g_act.thief);
+  ::PostMessageA(g_act.thief, WM_COMMAND, MAKEWPARAM(77, BN_CLICKED), 0);
+}
+
+TEST_F(EventItemsTest, ThePressLoopHandsBackAQuitAndAMessageFetchedAfterLosingTheCapture) {
+  g_act = {dialog, host};
+  MoveTo(dialog, 20, 20);
+
+  // The host quits with its own code while the item is held.
+  Pointer().Down().Queue();
+  ::SetTimer(nullptr, 0, 20, &ActWhileHeld);
+  MSG msg{};
+  while (::GetMessageA(&msg, nullptr, 0, 0) > 0) ::DispatchMessageA(&msg);
+  EXPECT_TRUE(g_act.ranWhileHeld) << "the quit came outside the press";
+  EXPECT_EQ(msg.wParam, 42u);
+  Pointer().Up().Send();
+  const std::vector<int> codes = Codes("a");
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), EVENT_CLICK), 0) << "a quit is no click";
+
+  // Another window takes the capture and is posted a message at once: the
+  // press loop fetches it first and must not drop it.
+  g_act = {dialog, host, true};
+  ClickAt(host, 150, 130);  // so that the next press is no double click
+  MoveTo(dialog, 20, 20);
+  Pointer().Down().Queue();
+  ::SetTimer(nullptr, 0, 20, &ActWhileHeld);
+  EXPECT_TRUE(WaitFor([&] {
+    return std::any_of(events.begin(), events.end(), [](const HostEvent& event) {
+      return event.msg == WM_COMMAND && event.id == 77;
+    });
+  }));
+  ::ReleaseCapture();
+  Pointer().Up().Send();
+  EXPECT_TRUE(g_act.ranWhileHeld) << "the capture was taken outside the press";
+}
+
 TEST_F(EventItemsTest, EventExportsServeOnlyTheirKinds) {
   EXPECT_EQ(omSetEventItemVisible(dialog, 0, 10, TRUE, TRUE), 1);
   EXPECT_EQ(omSetEventItemText(dialog, "a", "text", FALSE), 1);

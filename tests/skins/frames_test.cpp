@@ -31,6 +31,14 @@ constexpr char kWindows[] = R"xml(
     <sysmenu><sysbtn name="close" label="closebutton" left="-30" top="8" width="20" height="20"/></sysmenu>
     <property bkcolor="rgb(0,128,0)"/>
   </window>
+  <window name="allbuttons">
+    <dialoginfo captionheight="40" iconrect="4,8,20,20"/>
+    <sysmenu>
+      <sysbtn name="minimise" label="closebutton" left="-90" top="8" width="20" height="20"/>
+      <sysbtn name="maximise" label="closebutton" left="-60" top="8" width="20" height="20"/>
+      <sysbtn name="close" label="closebutton" left="-30" top="8" width="20" height="20"/>
+    </sysmenu>
+  </window>
   <window name="button"><rect left="0" top="0" fillcolor="rgb(1,2,3)" bordercolor="rgb(1,2,3)"/></window>
   <window name="checkbutton"><rect left="0" top="0" fillcolor="rgb(4,5,6)" bordercolor="rgb(4,5,6)"/></window>
   <window name="static"><rect left="0" top="0" fillcolor="rgb(7,8,9)" bordercolor="rgb(7,8,9)"/></window>
@@ -145,6 +153,54 @@ TEST_F(FramesTest, SystemFrameHitTestsItsOwnButtonsAndCaption) {
   EXPECT_EQ(HitTest(frame, 299, 199), HTBOTTOMRIGHT);
   EXPECT_EQ(PixelAt(frame, 150, 100), RGB(0, 128, 0));
   EXPECT_EQ(PixelAt(frame, 280, 15), RGB(220, 40, 40)) << "the close button is painted";
+}
+
+// The system frame's own buttons post their commands when they are pressed
+// and released in place; the icon closes on a double click.
+TEST_F(FramesTest, SystemFrameButtonsPostTheirCommands) {
+  HWND frame = CreateHost(300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  ASSERT_EQ(omSkinWindow(frame, SK_DIALOG, "allbuttons", FALSE), 1);
+  EXPECT_EQ(HitTest(frame, 12, 15), HTSYSMENU);
+  EXPECT_EQ(HitTest(frame, 215, 15), HTMINBUTTON);
+  EXPECT_EQ(HitTest(frame, 245, 15), HTMAXBUTTON);
+
+  const auto posted = [&]() -> WPARAM {
+    MSG msg{};
+    return ::PeekMessageA(&msg, frame, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_REMOVE) ? msg.wParam : 0;
+  };
+  struct Case {
+    WPARAM code;
+    bool maximized;
+    WPARAM command;
+  };
+  const Case cases[] = {{HTMINBUTTON, false, SC_MINIMIZE},
+                        {HTMAXBUTTON, false, SC_MAXIMIZE},
+                        {HTMAXBUTTON, true, SC_RESTORE},
+                        {HTCLOSE, false, SC_CLOSE}};
+  for (const Case& c : cases) {
+    ::ShowWindow(frame, c.maximized ? SW_MAXIMIZE : SW_RESTORE);
+    PumpMessages();
+    ::SendMessageA(frame, WM_NCLBUTTONDOWN, c.code, 0);
+    ::SendMessageA(frame, WM_NCLBUTTONUP, c.code, 0);
+    EXPECT_EQ(posted(), c.command) << "hit code " << c.code;
+    // Pressed, then left with the button up: released elsewhere, nothing.
+    ::SendMessageA(frame, WM_NCLBUTTONDOWN, c.code, 0);
+    ::SendMessageA(frame, WM_NCMOUSEMOVE, HTCAPTION, 0);
+    ::SendMessageA(frame, WM_NCLBUTTONUP, HTCAPTION, 0);
+    EXPECT_EQ(posted(), 0u) << "hit code " << c.code;
+  }
+  ::ShowWindow(frame, SW_RESTORE);
+  ::SendMessageA(frame, WM_NCLBUTTONDBLCLK, HTSYSMENU, 0);
+  EXPECT_EQ(posted(), SC_CLOSE);
+
+  // The sizing cursors belong to frames that can be sized. The system makes
+  // each shared cursor's pictures on its first use and keeps them.
+  allowedGdiGrowth = 6;
+  ::SendMessageA(frame, WM_SETCURSOR, reinterpret_cast<WPARAM>(frame), MAKELPARAM(HTLEFT, 0));
+  EXPECT_EQ(::GetCursor(), ::LoadCursorA(nullptr, IDC_SIZEWE));
+  ::SendMessageA(frame, WM_SETCURSOR, reinterpret_cast<WPARAM>(frame),
+                 MAKELPARAM(HTBOTTOMRIGHT, 0));
+  EXPECT_EQ(::GetCursor(), ::LoadCursorA(nullptr, IDC_SIZENWSE));
 }
 
 TEST_F(FramesTest, LayeredFramesAndTheChildWalk) {

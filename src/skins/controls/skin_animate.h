@@ -13,8 +13,8 @@
 
 #include "drawing/items/movie.h"
 #include "drawing/mem_dc.h"
-#include "skins/controls/transparency.h"
 #include "skins/core/skin_base.h"
+#include "skins/core/transparency.h"
 
 class omSkinAnimate : public omSkinBase {
  public:

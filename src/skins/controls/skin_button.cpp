@@ -278,6 +278,11 @@ LRESULT omSkinButton::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       // The control reports a click when Space comes up after it went down.
       if (wParam == VK_SPACE && std::exchange(spaceDown_, false)) Click();
       break;
+    case WM_CAPTURECHANGED:
+      // The control forgets a press whose capture it lost and reports no
+      // click for it when the button or the key comes up: nor does the skin.
+      if (reinterpret_cast<HWND>(lParam) != hwnd()) pressed_ = spaceDown_ = false;
+      break;
     case WM_MOUSEMOVE:
       if (!leaveTracking_) {
         SetButtonState(om::STATE_OVER);

@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "skins/controls/transparency.h"
 #include "skins/core/skin_base.h"
+#include "skins/core/transparency.h"
 
 class omDisplayImage;
 class omDisplayItem;

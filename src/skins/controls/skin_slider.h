@@ -13,8 +13,8 @@
 
 #include <windows.h>
 
-#include "skins/controls/transparency.h"
 #include "skins/core/skin_base.h"
+#include "skins/core/transparency.h"
 
 class omSkinSliderCtrl : public omSkinBase {
  public:

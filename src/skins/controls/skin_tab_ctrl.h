@@ -14,8 +14,8 @@
 #include <string>
 
 #include "drawing/mem_dc.h"
-#include "skins/controls/transparency.h"
 #include "skins/core/skin_base.h"
+#include "skins/core/transparency.h"
 
 class omSkinTabCtrl : public omSkinBase {
  public:

@@ -14,8 +14,8 @@
 // windows.h must come first.
 #include <commctrl.h>
 
-#include "skins/controls/transparency.h"
 #include "skins/core/skin_base.h"
+#include "skins/core/transparency.h"
 
 class omDisplayItem;
 

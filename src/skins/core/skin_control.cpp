@@ -48,10 +48,7 @@ void omSkinControl::ApplyStyle() {
   if (!style_ || !style_->property || !style_->property->transparentBk) return;
   HWND window = targetWindow();
   transparent_ = true;
-  if (!::GetPropA(window, om::kPropTransparentCtrl)) {
-    ::SetPropA(window, om::kPropTransparentCtrl, window);
-    ownsTransparentProp_ = true;
-  }
+  transparency_.Attach(window);
   transparentHelper_.ownerWindow = window;
   transparentHelper_.enabled = true;
 }
@@ -75,16 +72,14 @@ void omSkinControl::OnAttach() {
 
 void omSkinControl::OnDetach() {
   StopMovie();
-  if (ownsTransparentProp_) {
-    if (HWND window = GetSafeHwnd()) ::RemovePropA(window, om::kPropTransparentCtrl);
-    ownsTransparentProp_ = false;
-  }
+  transparency_.Detach();
   omSkinEventCtrl::OnDetach();
 }
 
 void omSkinControl::OnStyleReleasing() {
   StopMovie();
   transparent_ = false;
+  transparency_.Detach();
   transparentHelper_.ownerWindow = nullptr;
   // The next paint redraws the buffer and the region from the new style.
   bufferWidth_ = bufferHeight_ = 0;
@@ -173,7 +168,7 @@ bool omSkinControl::PaintBuffer(bool forced) {
     om::FillSolidRect(dc, 0, 0, width, height, style_->property->bkColor.currentColor);
   }
   if (transparentHelper_.ownerWindow) {
-    PaintParentBackground(window, dc);
+    omTransparency::PaintParentBackground(window, dc, nullptr);
     if (!IsAttached() || !buffer_) return true;
     dc = buffer_->dc();
   }
@@ -292,25 +287,6 @@ void omSkinControl::ClipPaintArea(HDC dc) {
 }
 
 // --- Transparent children ------------------------------------------------------
-
-void omSkinControl::PaintParentBackground(HWND child, HDC dc) {
-  HWND parent = ::GetParent(child);
-  if (!parent) return;
-  om::ChildBackgroundRequest request{dc, child, 0, {}};
-  if (::SendMessageA(parent, om::SKM_PAINTCHILDBKGND, reinterpret_cast<WPARAM>(dc),
-                     reinterpret_cast<LPARAM>(&request))) {
-    return;
-  }
-  // A parent that is not a skinned control erases into the DC; its origin is
-  // moved so that the parent's picture lands where the child lies on it.
-  RECT rect{};
-  ::GetWindowRect(child, &rect);
-  om::ScreenToClientRect(&rect, parent);
-  POINT previous{};
-  ::SetViewportOrgEx(dc, -rect.left, -rect.top, &previous);
-  ::SendMessageA(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-  ::SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
-}
 
 LRESULT omSkinControl::OnPaintChildBackground(HDC dc, const om::ChildBackgroundRequest* request) {
   if (!buffer_ || !request || !dc) return 1;

@@ -18,6 +18,7 @@
 #include "drawing/mem_dc.h"
 #include "skins/core/mouse_state_tracker.h"
 #include "skins/core/skin_event_ctrl.h"
+#include "skins/core/transparency.h"
 
 // Marks a skin whose window takes its background from the parent.
 class omTransparentHelper : public omHelper {};
@@ -48,9 +49,6 @@ class omSkinControl : public omSkinEventCtrl {
   LRESULT OnPaint();
   void OnNcPaint();
   void RefreshTransparentChildren();
-  // The child's side of the background request: the parent's picture under
-  // the child goes into dc.
-  static void PaintParentBackground(HWND child, HDC dc);
 
   // The region the style gives the window at its current size; null when it
   // gives none. remove: the clip-by-colour corners are painted over instead.
@@ -86,7 +84,7 @@ class omSkinControl : public omSkinEventCtrl {
   omMovie movie_;
 
  private:
-  bool ownsTransparentProp_ = false;  // this object set the property
+  omTransparency transparency_;  // the mark that parents look for
   bool ParentRectChanged();
   LRESULT OnSize(WPARAM wParam, LPARAM lParam);
 };

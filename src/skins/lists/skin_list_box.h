@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "drawing/mem_dc.h"
-#include "skins/controls/transparency.h"
+#include "skins/core/transparency.h"
 #include "skins/lists/row_skin.h"
 
 class omSkinListBox : public omRowSkin {

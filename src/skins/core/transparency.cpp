@@ -1,4 +1,4 @@
-#include "skins/controls/transparency.h"
+#include "skins/core/transparency.h"
 
 #include "drawing/styles/style.h"
 #include "runtime/messages.h"
