@@ -120,44 +120,10 @@ void WriteScrollSkin(const TempFolder& folder, int cell, int tint, bool withGrid
   folder.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
 }
 
-namespace {
-
-void SendMove(HWND hwnd, int x, int y) {
+bool MovePointerUntil(HWND hwnd, int x, int y, const std::function<bool()>& seen) {
   RECT rect{};
   ::GetWindowRect(hwnd, &rect);
-  const POINT target{rect.left + x, rect.top + y};
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
-  input.mi.dx = (target.x * 65536 + width - 1) / width;
-  input.mi.dy = (target.y * 65536 + height - 1) / height;
-  ::SendInput(1, &input, sizeof input);
-  WaitFor([&] {
-    POINT cursor{};
-    ::GetCursorPos(&cursor);
-    return cursor.x == target.x && cursor.y == target.y;
-  });
-  PumpMessages();
-}
-
-}  // namespace
-
-void SendButton(bool down) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-  ::SendInput(1, &input, sizeof input);
-  WaitFor([&] { return ((::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0) == down; });
-  PumpMessages();
-}
-
-bool MovePointerUntil(HWND hwnd, int x, int y, const std::function<bool()>& seen) {
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    SendMove(hwnd, x, y);
-    if (WaitFor(seen, std::chrono::milliseconds(800))) return true;
-  }
-  return false;
+  return MovePointer({rect.left + x, rect.top + y}, seen);
 }
 
 bool LoadSkinFolder(const TempFolder& folder) {

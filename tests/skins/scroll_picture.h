@@ -47,12 +47,8 @@ void WriteScrollSkin(const TempFolder& folder, int cell = kCell, int tint = 0,
 
 bool LoadSkinFolder(const TempFolder& folder);
 
-// Real pointer input, one event at a time. Under the test display a move
-// now and then arrives twice, the second time after a later one, so the
-// moves are repeated until the window shows that it saw the last one.
-void SendButton(bool down);
 // Moves the pointer to a point of the window (window coordinates) until
-// seen() holds; false when it never does.
+// seen() holds and goes on holding for a moment; false when it never does.
 bool MovePointerUntil(HWND hwnd, int x, int y, const std::function<bool()>& seen);
 
 inline constexpr COLORREF kBorderColor = RGB(255, 0, 255);

@@ -20,6 +20,9 @@ class ScrollWindowTest : public SkinTest {
     WriteScrollSkin(folder);
     ASSERT_TRUE(LoadSkinFolder(folder));
     host_ = CreateHost(260, 220);
+    // The pointer rests on the host, clear of the bars: a pointer left where
+    // a bar opens would make a part hot.
+    MovePointerUntil(host_, 240, 200, [] { return true; });
   }
 
   // A rich edit of 200 x 150 with a hundred lines, skinned as a scrolled
@@ -70,8 +73,8 @@ TEST_F(ScrollWindowTest, RichEditScrollsThroughTheEngineAndPaintsFromThePicture)
   ::SendMessageA(edit, WM_VSCROLL, SB_TOP, 0);
   ASSERT_EQ(::SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
   ASSERT_TRUE(MovePointerUntil(edit, x, bottom - 4, [] { return true; }));
-  SendButton(true);
-  SendButton(false);
+  SendLeftButton(true);
+  SendLeftButton(false);
   EXPECT_TRUE(WaitFor([&] { return ::SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0) > 0; }));
 }
 
@@ -126,9 +129,9 @@ TEST_F(ScrollWindowTest, ScrolledDialogPaintsItsClientAndBarsAndNeverLightsUp) {
   EXPECT_TRUE(MovePointerUntil(dialog, 20, 20, [&] {
     return PixelAt(dialog, 150 - kCell / 2, 4) == CellColor(kUp, kNormal);
   }));
-  SendButton(true);
+  SendLeftButton(true);
   EXPECT_EQ(PixelAt(dialog, 20, 20), kDialogColor);
-  SendButton(false);
+  SendLeftButton(false);
 }
 
 }  // namespace
