@@ -1,29 +1,26 @@
 #include "skins/scroll_host.h"
 
-#include <commctrl.h>
+#include "scrollbars/scroll_engine.h"
 
 bool omScrollBarHost::Attach(HWND hwnd) {
-  // No scroll-bar helper yet: the window keeps its system bars.
-  (void)hwnd;
-  window_ = nullptr;
+  if (!styleName_.empty() && helper_.SetStyle(styleName_.c_str()) && helper_.Attach(hwnd)) {
+    return true;
+  }
+  // Bars of an earlier skin go; the window keeps its system bars.
+  helper_.Unhost();
   return false;
 }
 
 void omScrollBarHost::Detach() {
-  window_ = nullptr;
+  helper_.Unhost();
   styleName_.clear();
 }
 
-LRESULT omScrollBarHost::OnMessage(UINT, WPARAM, LPARAM) {
-  return 0;
+LRESULT omScrollBarHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  return helper_.OnMessage(msg, wParam, lParam);
 }
 
 bool omScrollBarHost::IsCustomDraw(UINT msg, LPARAM lParam) {
   if (msg != WM_NOTIFY || !lParam) return false;
-  return reinterpret_cast<const NMHDR*>(lParam)->code == kCustomDrawCode;
+  return reinterpret_cast<const NMHDR*>(lParam)->code == om::NM_CSBCUSTOMDRAW;
 }
-
-void omScrollBarHost::RepaintBars() {}
-void omScrollBarHost::RefreshScrollInfo(int) {}
-void omScrollBarHost::HideEmptyBar(int) {}
-void omScrollBarHost::ClearEmptyRange(int) {}

@@ -39,8 +39,9 @@ enum PictureColumn : int { kNormal = 0, kHot = 1, kPressed = 2, kDisabled = 3 };
 void WriteGridPicture(const TempFolder& folder, const std::string& name, int cell, int tint);
 
 // A skin folder with the styles "scrollbar" (the picture grid, cells of the
-// given size), "scrollwindow" (a border item) and "scrolldialog" (a
-// background colour and a look for the over and down states);
+// given size), "scrollwindow" (a border item), "scrolllist" (a list naming
+// the scroll-bar style) and "scrolldialog" (a background colour and a look
+// for the over and down states);
 // withGrid false leaves the scrollinfo block out.
 void WriteScrollSkin(const TempFolder& folder, int cell = kCell, int tint = 0,
                      bool withGrid = true);

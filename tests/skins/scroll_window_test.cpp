@@ -102,6 +102,33 @@ TEST_F(ScrollWindowTest, ReloadBringsTheNewPictureOrTheSystemBars) {
             CellColor(kVTrack, kNormal));
 }
 
+// A skinned list keeps its values with the same scroll-bar functions; its
+// bars come from the picture too, and from each new skin's.
+TEST_F(ScrollWindowTest, ListBoxBarsComeFromThePicture) {
+  HWND list = CreateChild(host_, "listbox", WS_VSCROLL | LBS_NOINTEGRALHEIGHT, {10, 10, 160, 110});
+  for (int row = 0; row < 40; ++row) {
+    ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
+  }
+  ASSERT_EQ(omSkinWindow(list, SK_LISTBOX, "scrolllist", FALSE), 1);
+  ASSERT_NE(::GetPropA(list, kEngineProperty), nullptr);
+  EXPECT_EQ(ClientWidth(list), 150 - kCell);
+  EXPECT_EQ(PixelAt(list, 150 - kCell / 2, 4), CellColor(kUp, kNormal));
+  ::SendMessageA(list, LB_SETTOPINDEX, 39, 0);
+  EXPECT_EQ(PixelAt(list, 150 - kCell / 2, 100 - kCell - 2), CellColor(kVThumb, kNormal));
+
+  TempFolder larger;
+  WriteScrollSkin(larger, 20, 50);
+  ASSERT_TRUE(LoadSkinFolder(larger));
+  EXPECT_EQ(ClientWidth(list), 150 - 20);
+  EXPECT_EQ(PixelAt(list, 150 - 10, 4), CellColor(kUp, kNormal, 50));
+
+  TempFolder gridless;
+  WriteScrollSkin(gridless, kCell, 0, false);
+  ASSERT_TRUE(LoadSkinFolder(gridless));
+  EXPECT_EQ(::GetPropA(list, kEngineProperty), nullptr);
+  EXPECT_EQ(ClientWidth(list), 150 - ::GetSystemMetrics(SM_CXVSCROLL));
+}
+
 TEST_F(ScrollWindowTest, WithoutAGridAWindowKeepsItsSystemBars) {
   TempFolder gridless;
   WriteScrollSkin(gridless, kCell, 0, false);
