@@ -132,6 +132,12 @@ TEST_F(ScrollBarControlTest, PaintsEachPartFromItsCell) {
   EXPECT_TRUE(MovePointerUntil(bar, 8, 4, shows(4, CellColor(kUp, kHot))));
   EXPECT_TRUE(MovePointerUntil(bar, 8, 20, shows(20, CellColor(kVThumb, kHot))));
   EXPECT_EQ(PixelAt(bar, 8, 4), CellColor(kUp, kNormal));
+  // Leaving the bar puts the thumb back, and the control's own look never
+  // shows.
+  ::SendMessageA(bar, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(PixelAt(bar, 8, 20), CellColor(kVThumb, kNormal));
+  EXPECT_EQ(PixelAt(bar, 8, 4), CellColor(kUp, kNormal));
+  EXPECT_EQ(PixelAt(bar, 8, 100), CellColor(kVTrack, kNormal));
 }
 
 TEST_F(ScrollBarControlTest, HeldArrowRepeatsUntilReleased) {
