@@ -1,14 +1,14 @@
 #include "skins/scroll_host.h"
 
-#include <commctrl.h>
-
 #include "scrollbars/scroll_engine.h"
 
-static_assert(omScrollBarHost::kCustomDrawCode == om::NM_CSBCUSTOMDRAW);
-
 bool omScrollBarHost::Attach(HWND hwnd) {
-  helper_.SetStyle(styleName_.empty() ? nullptr : styleName_.c_str());
-  return helper_.Attach(hwnd);
+  if (!styleName_.empty() && helper_.SetStyle(styleName_.c_str()) && helper_.Attach(hwnd)) {
+    return true;
+  }
+  // Bars of an earlier skin go; the window keeps its system bars.
+  helper_.Unhost();
+  return false;
 }
 
 bool omScrollBarHost::Reattach() {
@@ -21,10 +21,10 @@ void omScrollBarHost::Detach() {
 }
 
 LRESULT omScrollBarHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-  return helper_.HandleMessage(msg, wParam, lParam).value_or(0);
+  return helper_.OnMessage(msg, wParam, lParam);
 }
 
 bool omScrollBarHost::IsCustomDraw(UINT msg, LPARAM lParam) {
   if (msg != WM_NOTIFY || !lParam) return false;
-  return reinterpret_cast<const NMHDR*>(lParam)->code == kCustomDrawCode;
+  return reinterpret_cast<const NMHDR*>(lParam)->code == om::NM_CSBCUSTOMDRAW;
 }

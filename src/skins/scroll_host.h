@@ -1,12 +1,10 @@
 // omScrollBarHost is the one place where a skinned edit, list box, list view,
 // tree view or tree widget hosts the custom scroll bars of its window: it
-// takes the scroll-bar style the skin names, attaches the bars, sees every
-// message of the window first, answers their custom-draw notification and
-// removes them again. The controls call only this class, so that the
-// scroll-bar helper plugs in here and nowhere else.
-//
-// When the skin lacks the named style, or the style has no picture grid,
-// Attach fails and the window keeps its system scroll bars.
+// takes the scroll-bar style the skin names, attaches the bars through the
+// scroll-bar helper, sees every message of the window first, answers their
+// custom-draw notification and removes them again. The controls call only
+// this class. A style the skin lacks, or one without a picture grid, leaves
+// the window its system scroll bars.
 #pragma once
 
 #include <windows.h>
@@ -17,13 +15,11 @@
 
 class omScrollBarHost {
  public:
-  // The custom-draw notification code of the custom scroll bars.
-  static constexpr UINT kCustomDrawCode = 0xFFFFF001u;
-
-  // The scroll-bar style to attach; empty keeps the helper's default.
   void SetStyle(const std::string& name) { styleName_ = name; }
   const std::string& styleName() const { return styleName_; }
-  // True when the bars now draw the window's scroll bars.
+  // True when the bars now draw the window's scroll bars. Called again, it
+  // takes the style anew (a new skin's picture and sizes), or gives the
+  // window its system bars back when the style no longer serves.
   bool Attach(HWND hwnd);
   // After a new skin: the same style name from it, or the system's bars
   // back when it has none to draw with.

@@ -19,7 +19,8 @@ class ScrollEngineTest : public HostTest {
   }
   ScrollTarget& Make(int width = 200, int height = 150, DWORD style = WS_HSCROLL | WS_VSCROLL,
                      DWORD exStyle = 0) {
-    target = std::make_unique<ScrollTarget>(40, 40, width, height, style, nullptr, exStyle);
+    target = std::make_unique<ScrollTarget>(kBesideOrigin.x, kBesideOrigin.y, width, height, style,
+                                            nullptr, exStyle);
     return *target;
   }
   std::unique_ptr<ScrollTarget> target;
@@ -192,8 +193,9 @@ TEST_F(ScrollEngineTest, EnableAndShowScrollBar) {
 TEST_F(ScrollEngineTest, TheHostsStyleChangesReachTheWindow) {
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES};
   ::InitCommonControlsEx(&controls);
-  HWND list = ::CreateWindowExA(0, WC_LISTVIEWA, "", WS_POPUP | WS_VISIBLE | LVS_ICON, 0, 0, 200,
-                                150, nullptr, nullptr, nullptr, nullptr);
+  HWND list =
+      ::CreateWindowExA(0, WC_LISTVIEWA, "", WS_POPUP | WS_VISIBLE | LVS_ICON, kBesideOrigin.x,
+                        kBesideOrigin.y, 200, 150, nullptr, nullptr, nullptr, nullptr);
   ASSERT_EQ(om::CsbAttach(list), 1);
   ::SetWindowLongA(list, GWL_STYLE,
                    (::GetWindowLongA(list, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_REPORT);
@@ -202,8 +204,9 @@ TEST_F(ScrollEngineTest, TheHostsStyleChangesReachTheWindow) {
 }
 
 TEST_F(ScrollEngineTest, ControlBarRequestsReachTheSystem) {
-  HWND bar = ::CreateWindowExA(0, "SCROLLBAR", "", WS_POPUP | WS_VISIBLE | SBS_VERT, 0, 0, 20, 200,
-                               nullptr, nullptr, nullptr, nullptr);
+  HWND bar =
+      ::CreateWindowExA(0, "SCROLLBAR", "", WS_POPUP | WS_VISIBLE | SBS_VERT, kBesideOrigin.x,
+                        kBesideOrigin.y, 20, 200, nullptr, nullptr, nullptr, nullptr);
   ASSERT_EQ(om::CsbAttach(bar), 1);
   const SCROLLINFO info = MakeInfo(0, 50, 5, 7);
   EXPECT_EQ(om::CsbSetScrollInfo(bar, SB_CTL, &info, FALSE), 7);

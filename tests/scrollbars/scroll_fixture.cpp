@@ -34,13 +34,14 @@ class WarmUp : public ::testing::Environment {
     ::LoadLibraryA("msftedit.dll");
     for (const char* cls : {WC_LISTVIEWA, "RICHEDIT50W", "LISTBOX"}) {
       const DWORD style = std::string(cls) == WC_LISTVIEWA ? LVS_REPORT : 0;
-      HWND hwnd = ::CreateWindowExA(0, cls, "", WS_POPUP | WS_VISIBLE | WS_VSCROLL | style, 0, 0,
-                                    100, 100, nullptr, nullptr, nullptr, nullptr);
+      HWND hwnd =
+          ::CreateWindowExA(0, cls, "", WS_POPUP | WS_VISIBLE | WS_VSCROLL | style, kBesideOrigin.x,
+                            kBesideOrigin.y, 100, 100, nullptr, nullptr, nullptr, nullptr);
       ::UpdateWindow(hwnd);
       ::DestroyWindow(hwnd);
     }
     for (bool hotTrack : {false, true}) {
-      ScrollTarget target(0, 0, 100, 100);
+      ScrollTarget target(kBesideOrigin.x, kBesideOrigin.y, 100, 100);
       om::CsbAttach(target.hwnd());
       if (hotTrack) om::CsbSetHotTrackStyle(target.hwnd());
       const SCROLLINFO info = MakeInfo(0, 99, 10, 0);
@@ -51,14 +52,14 @@ class WarmUp : public ::testing::Environment {
     }
     {
       // A press on an arrow that another window's capture ends.
-      ScrollTarget pressed(0, 0, 100, 100);
+      ScrollTarget pressed(kBesideOrigin.x, kBesideOrigin.y, 100, 100);
       om::CsbAttach(pressed.hwnd());
       const SCROLLINFO info = MakeInfo(0, 99, 10, 0);
       om::CsbSetScrollInfo(pressed.hwnd(), SB_VERT, &info, TRUE);
       const RECT bar = pressed.ScreenBarRect(om::CSB_VERT);
       ::SendMessageA(pressed.hwnd(), WM_NCLBUTTONDOWN, HTVSCROLL,
                      MAKELPARAM(bar.left + 2, bar.bottom - 2));
-      ScrollTarget plain(500, 100, 100, 100, 0);
+      ScrollTarget plain(kBesideOrigin.x + 150, kBesideOrigin.y, 100, 100, 0);
       ::SetCapture(plain.hwnd());
       ::ReleaseCapture();
     }

@@ -9,26 +9,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void MoveTo(POINT point) {
-  ::SetCursorPos(point.x, point.y);
-  // A move event as well, so that the window hears of it at once.
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = (point.x * 65535) / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = (point.y * 65535) / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  ::SendInput(1, &input, sizeof input);
-  PumpMessages();
-}
-
-void Button(bool down) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-  ::SendInput(1, &input, sizeof input);
-  PumpMessages();
-}
-
 class ScrollInputTest : public HostTest {
  protected:
   void SetUp() override {
@@ -39,9 +19,12 @@ class ScrollInputTest : public HostTest {
     om::CsbSetSizes(target->hwnd(), 18, 20);
     SetRange(0, 99, 10, 0);
     bar = target->ScreenBarRect(om::CSB_VERT);
+    // The pointer rests on the window, clear of the bar: a pointer left on
+    // the bar by an earlier test would make it hot.
+    MovePointer({bar.left - 200, bar.top + 50});
   }
   void TearDown() override {
-    Button(false);
+    SendLeftButton(false);
     target.reset();
     HostTest::TearDown();
   }
@@ -70,26 +53,26 @@ class ScrollInputTest : public HostTest {
 };
 
 TEST_F(ScrollInputTest, HoldingAnArrowRepeatsWhileThePointerStaysOnIt) {
-  MoveTo(DownArrow());
-  Button(true);
+  MovePointer(DownArrow());
+  SendLeftButton(true);
   EXPECT_EQ(target->Count(SB_LINEDOWN), 1) << "one step at once";
   ASSERT_TRUE(WaitFor([&] { return target->Count(SB_LINEDOWN) >= 4; }));
 
-  MoveTo({bar.left - 100, bar.top + 100});
+  MovePointer({bar.left - 100, bar.top + 100});
   const int stopped = target->Count(SB_LINEDOWN);
   EXPECT_FALSE(WaitFor([&] { return target->Count(SB_LINEDOWN) > stopped + 1; }, 300ms));
-  MoveTo(DownArrow());
+  MovePointer(DownArrow());
   EXPECT_TRUE(WaitFor([&] { return target->Count(SB_LINEDOWN) > stopped + 2; }));
 
-  Button(false);
+  SendLeftButton(false);
   EXPECT_EQ(target->scrolls.back().code, SB_ENDSCROLL);
   const int released = target->Count(SB_LINEDOWN);
   EXPECT_FALSE(WaitFor([&] { return target->Count(SB_LINEDOWN) > released; }, 200ms));
 }
 
 TEST_F(ScrollInputTest, LosingTheCaptureEndsThePress) {
-  MoveTo(DownArrow());
-  Button(true);
+  MovePointer(DownArrow());
+  SendLeftButton(true);
   ASSERT_TRUE(WaitFor([&] { return target->Count(SB_LINEDOWN) >= 2; }));
   ScrollTarget other(500, 100, 100, 100, 0);
   ::SetCapture(other.hwnd());
@@ -102,12 +85,11 @@ TEST_F(ScrollInputTest, LosingTheCaptureEndsThePress) {
 TEST_F(ScrollInputTest, DraggingTheThumbReportsPositionsAndSnapsBack) {
   SetRange(10, 109, 10, 10);
   const POINT start = Thumb();
-  MoveTo(start);
-  Button(true);
+  MovePointer(start);
+  SendLeftButton(true);
   EXPECT_EQ(target->Count(SB_THUMBTRACK), 0) << "nothing is sent at the press";
 
-  MoveTo({start.x, start.y + 60});
-  ASSERT_TRUE(WaitFor([&] { return LastTrack() > 10; }));
+  ASSERT_TRUE(MovePointer({start.x, start.y + 60}, [&] { return LastTrack() > 10; }));
   const int dragged = LastTrack();
   SCROLLINFO track{sizeof track, SIF_TRACKPOS};
   om::CsbGetScrollInfo(target->hwnd(), SB_VERT, &track);
@@ -119,15 +101,12 @@ TEST_F(ScrollInputTest, DraggingTheThumbReportsPositionsAndSnapsBack) {
   EXPECT_EQ(maximum, 109);
 
   // Far beside the bar the thumb snaps back to where the drag began.
-  MoveTo({start.x - 80, start.y + 60});
-  EXPECT_TRUE(WaitFor([&] { return LastTrack() == 10; }));
-  MoveTo({start.x, start.y + 60});
-  EXPECT_TRUE(WaitFor([&] { return LastTrack() == dragged; }));
+  EXPECT_TRUE(MovePointer({start.x - 80, start.y + 60}, [&] { return LastTrack() == 10; }));
+  EXPECT_TRUE(MovePointer({start.x, start.y + 60}, [&] { return LastTrack() == dragged; }));
   // And past the end: the last position, never beyond it.
-  MoveTo({start.x, bar.bottom + 30});
-  EXPECT_TRUE(WaitFor([&] { return LastTrack() == 100; }));
+  EXPECT_TRUE(MovePointer({start.x, bar.bottom + 30}, [&] { return LastTrack() == 100; }));
 
-  Button(false);
+  SendLeftButton(false);
   ASSERT_GE(target->scrolls.size(), 2u);
   const ScrollMessage position = target->scrolls[target->scrolls.size() - 2];
   EXPECT_EQ(position.code, SB_THUMBPOSITION);
@@ -137,9 +116,9 @@ TEST_F(ScrollInputTest, DraggingTheThumbReportsPositionsAndSnapsBack) {
 
 TEST_F(ScrollInputTest, PressAndReleaseOfTheThumbWithoutMoving) {
   SetRange(0, 99, 10, 30);
-  MoveTo(Thumb());
-  Button(true);
-  Button(false);
+  MovePointer(Thumb());
+  SendLeftButton(true);
+  SendLeftButton(false);
   ASSERT_EQ(target->scrolls.size(), 2u);
   EXPECT_EQ(target->scrolls[0].code, SB_THUMBPOSITION);
   EXPECT_EQ(target->scrolls[0].pos, 30);
@@ -157,22 +136,22 @@ TEST_F(ScrollInputTest, WindowDestroyedOrDetachedInsideAScrollMessage) {
         om::CsbDetach(hwnd);
       }
     };
-    MoveTo(DownArrow());
-    Button(true);
+    MovePointer(DownArrow());
+    SendLeftButton(true);
     EXPECT_FALSE(om::CsbIsAttached(hwnd));
     const size_t sent = target->scrolls.size();
     EXPECT_FALSE(WaitFor([&] { return target->scrolls.size() > sent; }, 400ms))
         << "no repetition after the engine left";
-    Button(false);
+    SendLeftButton(false);
     EXPECT_NE(::GetCapture(), hwnd);
     // A fresh window presses as usual: no stale press is left behind.
     target = std::make_unique<ScrollTarget>(100, 100, 300, 300, WS_VSCROLL);
     ASSERT_EQ(om::CsbAttach(target->hwnd()), 1);
     om::CsbSetSizes(target->hwnd(), 18, 20);
     SetRange(0, 99, 10, 0);
-    MoveTo(DownArrow());
-    Button(true);
-    Button(false);
+    MovePointer(DownArrow());
+    SendLeftButton(true);
+    SendLeftButton(false);
     EXPECT_EQ(target->Count(SB_LINEDOWN), 1);
     EXPECT_EQ(target->scrolls.back().code, SB_ENDSCROLL);
     target->scrolls.clear();
@@ -190,9 +169,9 @@ TEST_F(ScrollInputTest, HoverMakesAPartHot) {
     }
     return false;
   };
-  MoveTo(DownArrow());
+  MovePointer(DownArrow());
   EXPECT_TRUE(WaitFor(hotDownArrow));
-  MoveTo({bar.left - 100, bar.top + 100});
+  MovePointer({bar.left - 100, bar.top + 100});
   EXPECT_TRUE(WaitFor([&] {
     target->draws.clear();
     ::RedrawWindow(target->hwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);

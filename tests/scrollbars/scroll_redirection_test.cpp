@@ -50,9 +50,9 @@ std::string ManyLines(int count) {
 }
 
 TEST_F(ScrollRedirectionTest, ARichEditsOwnCallsReachTheEngine) {
-  HWND edit = ::CreateWindowExA(0, "RICHEDIT50W", "",
-                                WS_POPUP | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL,
-                                50, 50, 200, 120, nullptr, nullptr, nullptr, nullptr);
+  HWND edit = ::CreateWindowExA(
+      0, "RICHEDIT50W", "", WS_POPUP | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL,
+      kBesideOrigin.x, kBesideOrigin.y, 200, 120, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(edit, nullptr);
   PumpMessages();
   ASSERT_EQ(om::CsbAttach(edit), 1);
@@ -84,7 +84,8 @@ TEST_F(ScrollRedirectionTest, ARichEditsOwnCallsReachTheEngine) {
 
 TEST_F(ScrollRedirectionTest, AListBoxsOwnCallsReachTheEngine) {
   HWND list = ::CreateWindowExA(0, "LISTBOX", "", WS_POPUP | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY,
-                                50, 50, 150, 100, nullptr, nullptr, nullptr, nullptr);
+                                kBesideOrigin.x, kBesideOrigin.y, 150, 100, nullptr, nullptr,
+                                nullptr, nullptr);
   ASSERT_EQ(om::CsbAttach(list), 1);
   for (int i = 0; i < 50; ++i)
     ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("item"));
@@ -108,8 +109,9 @@ TEST_F(ScrollRedirectionTest, OtherWindowsAndOtherBarsReachTheSystem) {
 
   // SB_CTL on a window with custom bars goes to the system once, without
   // coming back through the redirection.
-  HWND bar = ::CreateWindowExA(0, "SCROLLBAR", "", WS_POPUP | WS_VISIBLE | SBS_VERT, 0, 0, 20, 200,
-                               nullptr, nullptr, nullptr, nullptr);
+  HWND bar =
+      ::CreateWindowExA(0, "SCROLLBAR", "", WS_POPUP | WS_VISIBLE | SBS_VERT, kBesideOrigin.x,
+                        kBesideOrigin.y, 20, 200, nullptr, nullptr, nullptr, nullptr);
   ASSERT_EQ(om::CsbAttach(bar), 1);
   EXPECT_EQ(::SetScrollInfo(bar, SB_CTL, &info, FALSE), 12);
   EXPECT_EQ(::GetScrollPos(bar, SB_CTL), 12);
@@ -145,7 +147,7 @@ DWORD WINAPI SetScrollInfoElsewhere(void* raw) {
 
 // Calls from another thread run on the window's thread.
 TEST_F(ScrollRedirectionTest, CallsFromAnotherThreadReachTheEngine) {
-  ScrollTarget target(0, 0, 200, 200, WS_VSCROLL);
+  ScrollTarget target(kBesideOrigin.x, kBesideOrigin.y, 200, 200, WS_VSCROLL);
   ASSERT_EQ(om::CsbAttach(target.hwnd()), 1);
   ThreadCall call{target.hwnd()};
   HANDLE thread = ::CreateThread(nullptr, 0, &SetScrollInfoElsewhere, &call, 0, nullptr);

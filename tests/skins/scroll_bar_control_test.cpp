@@ -77,6 +77,9 @@ class ScrollBarControlTest : public SkinTest {
     parent_ = ::CreateWindowExA(0, kParentClass, "", WS_POPUP | WS_VISIBLE, 100, 100, 260, 260,
                                 nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
     windows_.push_back(parent_);
+    // The pointer rests on the parent, clear of the bars: a pointer left
+    // where a bar opens would make a part hot.
+    MovePointerUntil(parent_, 240, 240, [] { return true; });
   }
 
   // A bar 200 long at (20, 10), skinned, with the range 0..99 and page 10.
@@ -129,6 +132,12 @@ TEST_F(ScrollBarControlTest, PaintsEachPartFromItsCell) {
   EXPECT_TRUE(MovePointerUntil(bar, 8, 4, shows(4, CellColor(kUp, kHot))));
   EXPECT_TRUE(MovePointerUntil(bar, 8, 20, shows(20, CellColor(kVThumb, kHot))));
   EXPECT_EQ(PixelAt(bar, 8, 4), CellColor(kUp, kNormal));
+  // Leaving the bar puts the thumb back, and the control's own look never
+  // shows.
+  ::SendMessageA(bar, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(PixelAt(bar, 8, 20), CellColor(kVThumb, kNormal));
+  EXPECT_EQ(PixelAt(bar, 8, 4), CellColor(kUp, kNormal));
+  EXPECT_EQ(PixelAt(bar, 8, 100), CellColor(kVTrack, kNormal));
 }
 
 TEST_F(ScrollBarControlTest, HeldArrowRepeatsUntilReleased) {
@@ -137,7 +146,7 @@ TEST_F(ScrollBarControlTest, HeldArrowRepeatsUntilReleased) {
     return [=, this] { return PixelAt(bar, 8, 192) == color; };
   };
   ASSERT_TRUE(MovePointerUntil(bar, 8, 192, [] { return true; }));
-  SendButton(true);
+  SendLeftButton(true);
   ASSERT_TRUE(WaitFor([] { return CountOf(SB_LINEDOWN) >= 1; }));
   EXPECT_TRUE(WaitFor(arrowShows(CellColor(kDown, kPressed))));
   ASSERT_TRUE(WaitFor([] { return CountOf(SB_LINEDOWN) >= 4; }));
@@ -152,7 +161,7 @@ TEST_F(ScrollBarControlTest, HeldArrowRepeatsUntilReleased) {
   EXPECT_TRUE(MovePointerUntil(bar, 8, 192, arrowShows(CellColor(kDown, kPressed))));
   EXPECT_TRUE(WaitFor([&] { return CountOf(SB_LINEDOWN) > resting; }));
 
-  SendButton(false);
+  SendLeftButton(false);
   EXPECT_TRUE(WaitFor(arrowShows(CellColor(kDown, kNormal))));
   const int released = CountOf(SB_LINEDOWN);
   EXPECT_FALSE(
@@ -163,7 +172,7 @@ TEST_F(ScrollBarControlTest, HeldArrowRepeatsUntilReleased) {
 TEST_F(ScrollBarControlTest, PressEndsWhenAnotherWindowTakesThePointer) {
   HWND bar = MakeBar();
   ASSERT_TRUE(MovePointerUntil(bar, 8, 192, [] { return true; }));
-  SendButton(true);
+  SendLeftButton(true);
   ASSERT_TRUE(WaitFor([] { return CountOf(SB_LINEDOWN) == 1; }));
   ::SetCapture(parent_);
   const int before = CountOf(SB_LINEDOWN);
@@ -171,13 +180,13 @@ TEST_F(ScrollBarControlTest, PressEndsWhenAnotherWindowTakesThePointer) {
       WaitFor([&] { return CountOf(SB_LINEDOWN) > before; }, std::chrono::milliseconds(700)));
   EXPECT_EQ(PixelAt(bar, 8, 192), CellColor(kDown, kNormal));
   ::ReleaseCapture();
-  SendButton(false);
+  SendLeftButton(false);
 }
 
 TEST_F(ScrollBarControlTest, ThumbDragTracksAndEndsWithThePosition) {
   HWND bar = MakeBar();
   ASSERT_TRUE(MovePointerUntil(bar, 8, 20, [] { return true; }));
-  SendButton(true);
+  SendLeftButton(true);
   ASSERT_TRUE(WaitFor([&] { return ::GetCapture() == bar; }));
   // Half the free length (152) is half the 90 positions.
   ASSERT_TRUE(MovePointerUntil(bar, 8, 58, [] { return !g_scrolls.empty(); }));
@@ -185,7 +194,7 @@ TEST_F(ScrollBarControlTest, ThumbDragTracksAndEndsWithThePosition) {
   EXPECT_EQ(g_scrolls.back().code, SB_THUMBTRACK);
   EXPECT_EQ(g_scrolls.back().trackPos, 45);
   EXPECT_EQ(PixelAt(bar, 8, 100), CellColor(kVThumb, kPressed));
-  SendButton(false);
+  SendLeftButton(false);
   ASSERT_TRUE(WaitFor([] { return CountOf(SB_THUMBPOSITION) == 1; }));
   EXPECT_EQ(g_scrolls.back().pos, 45);
   EXPECT_EQ(Position(bar), 45);
@@ -195,8 +204,8 @@ TEST_F(ScrollBarControlTest, ThumbDragTracksAndEndsWithThePosition) {
 
   // A click on the thumb without moving reports only its position.
   g_scrolls.clear();
-  SendButton(true);
-  SendButton(false);
+  SendLeftButton(true);
+  SendLeftButton(false);
   ASSERT_TRUE(WaitFor([] { return !g_scrolls.empty(); }));
   ASSERT_EQ(g_scrolls.size(), 1u);
   EXPECT_EQ(g_scrolls[0].code, SB_THUMBPOSITION);

@@ -11,8 +11,8 @@ namespace ormelle::test {
 
 namespace {
 
-// The first system scroll bars, scroll-bar controls and rich edit of a
-// process make GDI objects that the system keeps; making them before the
+// The first system scroll bars, scroll-bar controls, list box and rich edit
+// of a process make GDI objects that the system keeps; making them before the
 // tests keeps them out of the tests' leak counts.
 class WarmUp : public ::testing::Environment {
  public:
@@ -32,6 +32,11 @@ class WarmUp : public ::testing::Environment {
                                   WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 20, 30, 150,
                                   100, frame, nullptr, nullptr, nullptr);
     ::SendMessageA(edit, WM_VSCROLL, SB_BOTTOM, 0);
+    HWND list = ::CreateWindowExA(0, "listbox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 20, 140,
+                                  150, 50, frame, nullptr, nullptr, nullptr);
+    for (int row = 0; row < 10; ++row) {
+      ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
+    }
     ::SetFocus(edit);
     ::SendMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     ::SendMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
@@ -43,6 +48,7 @@ class WarmUp : public ::testing::Environment {
     WriteScrollSkin(folder);
     if (LoadSkinFolder(folder)) {
       omSkinWindow(edit, SK_SCROLLWINDOW, nullptr, FALSE);
+      omSkinWindow(list, SK_LISTBOX, "scrolllist", FALSE);
       ::SendMessageA(edit, WM_VSCROLL, SB_TOP, 0);
       ::RedrawWindow(frame, nullptr, nullptr,
                      RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -110,6 +116,9 @@ void WriteScrollSkin(const TempFolder& folder, int cell, int tint, bool withGrid
       <rect id="scrollwindow.border" left="0" top="0" bordercolor="rgb(255,0,255)"
             fillcolor="rgb(255,0,255)"/>
     </window>
+    <window name="scrolllist">
+      <property scrollbar="scrollbar"/>
+    </window>
     <window name="scrolldialog">
       <property bkcolor="rgb(0,0,160)" scrollbar="scrollbar"/>
       <rect left="0" top="0" state="over|down" fillcolor="rgb(250,250,0)"
@@ -120,44 +129,10 @@ void WriteScrollSkin(const TempFolder& folder, int cell, int tint, bool withGrid
   folder.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
 }
 
-namespace {
-
-void SendMove(HWND hwnd, int x, int y) {
+bool MovePointerUntil(HWND hwnd, int x, int y, const std::function<bool()>& seen) {
   RECT rect{};
   ::GetWindowRect(hwnd, &rect);
-  const POINT target{rect.left + x, rect.top + y};
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  const int width = ::GetSystemMetrics(SM_CXSCREEN), height = ::GetSystemMetrics(SM_CYSCREEN);
-  input.mi.dx = (target.x * 65536 + width - 1) / width;
-  input.mi.dy = (target.y * 65536 + height - 1) / height;
-  ::SendInput(1, &input, sizeof input);
-  WaitFor([&] {
-    POINT cursor{};
-    ::GetCursorPos(&cursor);
-    return cursor.x == target.x && cursor.y == target.y;
-  });
-  PumpMessages();
-}
-
-}  // namespace
-
-void SendButton(bool down) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-  ::SendInput(1, &input, sizeof input);
-  WaitFor([&] { return ((::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0) == down; });
-  PumpMessages();
-}
-
-bool MovePointerUntil(HWND hwnd, int x, int y, const std::function<bool()>& seen) {
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    SendMove(hwnd, x, y);
-    if (WaitFor(seen, std::chrono::milliseconds(800))) return true;
-  }
-  return false;
+  return MovePointer({rect.left + x, rect.top + y}, seen);
 }
 
 bool LoadSkinFolder(const TempFolder& folder) {

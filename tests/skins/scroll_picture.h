@@ -39,20 +39,17 @@ enum PictureColumn : int { kNormal = 0, kHot = 1, kPressed = 2, kDisabled = 3 };
 void WriteGridPicture(const TempFolder& folder, const std::string& name, int cell, int tint);
 
 // A skin folder with the styles "scrollbar" (the picture grid, cells of the
-// given size), "scrollwindow" (a border item) and "scrolldialog" (a
-// background colour and a look for the over and down states);
+// given size), "scrollwindow" (a border item), "scrolllist" (a list naming
+// the scroll-bar style) and "scrolldialog" (a background colour and a look
+// for the over and down states);
 // withGrid false leaves the scrollinfo block out.
 void WriteScrollSkin(const TempFolder& folder, int cell = kCell, int tint = 0,
                      bool withGrid = true);
 
 bool LoadSkinFolder(const TempFolder& folder);
 
-// Real pointer input, one event at a time. Under the test display a move
-// now and then arrives twice, the second time after a later one, so the
-// moves are repeated until the window shows that it saw the last one.
-void SendButton(bool down);
 // Moves the pointer to a point of the window (window coordinates) until
-// seen() holds; false when it never does.
+// seen() holds and goes on holding for a moment; false when it never does.
 bool MovePointerUntil(HWND hwnd, int x, int y, const std::function<bool()>& seen);
 
 inline constexpr COLORREF kBorderColor = RGB(255, 0, 255);

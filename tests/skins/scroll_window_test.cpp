@@ -20,6 +20,9 @@ class ScrollWindowTest : public SkinTest {
     WriteScrollSkin(folder);
     ASSERT_TRUE(LoadSkinFolder(folder));
     host_ = CreateHost(260, 220);
+    // The pointer rests on the host, clear of the bars: a pointer left where
+    // a bar opens would make a part hot.
+    MovePointerUntil(host_, 240, 200, [] { return true; });
   }
 
   // A rich edit of 200 x 150 with a hundred lines, skinned as a scrolled
@@ -70,8 +73,8 @@ TEST_F(ScrollWindowTest, RichEditScrollsThroughTheEngineAndPaintsFromThePicture)
   ::SendMessageA(edit, WM_VSCROLL, SB_TOP, 0);
   ASSERT_EQ(::SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
   ASSERT_TRUE(MovePointerUntil(edit, x, bottom - 4, [] { return true; }));
-  SendButton(true);
-  SendButton(false);
+  SendLeftButton(true);
+  SendLeftButton(false);
   EXPECT_TRUE(WaitFor([&] { return ::SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0) > 0; }));
 }
 
@@ -97,6 +100,33 @@ TEST_F(ScrollWindowTest, ReloadBringsTheNewPictureOrTheSystemBars) {
   EXPECT_NE(::GetPropA(edit, kEngineProperty), nullptr);
   EXPECT_EQ(PixelAt(edit, 200 - kEdge - kCell / 2, 150 - kEdge - kCell - 2),
             CellColor(kVTrack, kNormal));
+}
+
+// A skinned list keeps its values with the same scroll-bar functions; its
+// bars come from the picture too, and from each new skin's.
+TEST_F(ScrollWindowTest, ListBoxBarsComeFromThePicture) {
+  HWND list = CreateChild(host_, "listbox", WS_VSCROLL | LBS_NOINTEGRALHEIGHT, {10, 10, 160, 110});
+  for (int row = 0; row < 40; ++row) {
+    ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
+  }
+  ASSERT_EQ(omSkinWindow(list, SK_LISTBOX, "scrolllist", FALSE), 1);
+  ASSERT_NE(::GetPropA(list, kEngineProperty), nullptr);
+  EXPECT_EQ(ClientWidth(list), 150 - kCell);
+  EXPECT_EQ(PixelAt(list, 150 - kCell / 2, 4), CellColor(kUp, kNormal));
+  ::SendMessageA(list, LB_SETTOPINDEX, 39, 0);
+  EXPECT_EQ(PixelAt(list, 150 - kCell / 2, 100 - kCell - 2), CellColor(kVThumb, kNormal));
+
+  TempFolder larger;
+  WriteScrollSkin(larger, 20, 50);
+  ASSERT_TRUE(LoadSkinFolder(larger));
+  EXPECT_EQ(ClientWidth(list), 150 - 20);
+  EXPECT_EQ(PixelAt(list, 150 - 10, 4), CellColor(kUp, kNormal, 50));
+
+  TempFolder gridless;
+  WriteScrollSkin(gridless, kCell, 0, false);
+  ASSERT_TRUE(LoadSkinFolder(gridless));
+  EXPECT_EQ(::GetPropA(list, kEngineProperty), nullptr);
+  EXPECT_EQ(ClientWidth(list), 150 - ::GetSystemMetrics(SM_CXVSCROLL));
 }
 
 TEST_F(ScrollWindowTest, WithoutAGridAWindowKeepsItsSystemBars) {
@@ -126,9 +156,9 @@ TEST_F(ScrollWindowTest, ScrolledDialogPaintsItsClientAndBarsAndNeverLightsUp) {
   EXPECT_TRUE(MovePointerUntil(dialog, 20, 20, [&] {
     return PixelAt(dialog, 150 - kCell / 2, 4) == CellColor(kUp, kNormal);
   }));
-  SendButton(true);
+  SendLeftButton(true);
   EXPECT_EQ(PixelAt(dialog, 20, 20), kDialogColor);
-  SendButton(false);
+  SendLeftButton(false);
 }
 
 }  // namespace

@@ -167,6 +167,7 @@ POINT ScreenPoint(HWND hwnd, int x, int y) {
 
 SkinTest::Pointer& SkinTest::Pointer::Move(HWND hwnd, int x, int y) {
   last_ = ScreenPoint(hwnd, x, y);
+  if (inputs_.empty()) start_ = last_;
   moved_ = true;
   inputs_.push_back(MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, last_.x, last_.y));
   return *this;
@@ -185,7 +186,16 @@ SkinTest::Pointer& SkinTest::Pointer::Up() {
 }
 
 void SkinTest::Pointer::Send() {
-  ::SendInput(static_cast<UINT>(inputs_.size()), inputs_.data(), sizeof(INPUT));
+  // The pointer rests where the sequence starts before anything is pressed,
+  // so that a late copy of an earlier move cannot land between.
+  size_t first = 0;
+  if (!inputs_.empty() && (inputs_[0].mi.dwFlags & MOUSEEVENTF_MOVE)) {
+    MovePointer(start_);
+    first = 1;
+  }
+  if (first < inputs_.size()) {
+    ::SendInput(static_cast<UINT>(inputs_.size() - first), inputs_.data() + first, sizeof(INPUT));
+  }
   // The input is processed asynchronously: wait until the pointer and the
   // button have arrived where the sequence leaves them, then dispatch what
   // is left.
@@ -226,7 +236,8 @@ void SkinTest::RunScript(std::vector<std::function<void()>> steps) {
 }
 
 void SkinTest::MoveTo(HWND hwnd, int x, int y) {
-  Pointer().Move(hwnd, x, y).Send();
+  MovePointer(ScreenPoint(hwnd, x, y));
+  PumpMessages();
 }
 
 void SkinTest::ClickAt(HWND hwnd, int x, int y) {

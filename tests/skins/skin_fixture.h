@@ -67,6 +67,7 @@ class SkinTest : public HostTest {
 
    private:
     std::vector<INPUT> inputs_;
+    POINT start_{};
     POINT last_{};
     bool moved_ = false;
     bool down_ = false;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 namespace ormelle::test {
@@ -22,6 +23,62 @@ void PumpMessages() {
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
   }
+}
+
+namespace {
+
+// The position of the last mouse message this thread took, while MovePointer
+// watches.
+std::optional<POINT> g_lastMouseMessage;
+
+LRESULT CALLBACK WatchMouse(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && (wParam == WM_MOUSEMOVE || wParam == WM_NCMOUSEMOVE)) {
+    g_lastMouseMessage = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam)->pt;
+  }
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+bool MovePointer(POINT screen, const std::function<bool()>& seen) {
+  using namespace std::chrono_literals;
+  const int width = ::GetSystemMetrics(SM_CXSCREEN);
+  const int height = ::GetSystemMetrics(SM_CYSCREEN);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  // Absolute coordinates run from 0 to 65535 over the screen; rounded up so
+  // that the pixel is hit exactly.
+  input.mi.dx = (screen.x * 65536 + width - 1) / width;
+  input.mi.dy = (screen.y * 65536 + height - 1) / height;
+  auto same = [&](POINT point) { return point.x == screen.x && point.y == screen.y; };
+  // The late copy of a move leaves the cursor where it is but reaches the
+  // window with the old position, so the window's last mouse message counts
+  // as well.
+  auto there = [&] {
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    return same(cursor) && (!g_lastMouseMessage || same(*g_lastMouseMessage)) && (!seen || seen());
+  };
+  HHOOK hook = ::SetWindowsHookExA(WH_MOUSE, &WatchMouse, nullptr, ::GetCurrentThreadId());
+  bool rests = false;
+  for (int attempt = 0; attempt < 8 && !rests; ++attempt) {
+    g_lastMouseMessage.reset();
+    ::SendInput(1, &input, sizeof input);
+    rests = WaitFor(there, 2s) && !WaitFor([&] { return !there(); }, 150ms);
+  }
+  if (hook) ::UnhookWindowsHookEx(hook);
+  g_lastMouseMessage.reset();
+  return rests;
+}
+
+void SendLeftButton(bool down) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+  ::SendInput(1, &input, sizeof input);
+  WaitFor([&] { return ((::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0) == down; });
+  PumpMessages();
 }
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {

@@ -21,6 +21,23 @@ int CountGdiObjects();
 // Dispatches every message that is waiting.
 void PumpMessages();
 
+// Tests that run beside the pointer tests (those without POINTER) put their
+// visible windows at this point and below it to the right, where the pointer
+// tests put none: a window over another process's window covers the pixels
+// that test reads, slips under its pointer and makes the system recompute its
+// visible regions, objects that its leak count then finds.
+inline constexpr POINT kBesideOrigin{880, 640};
+
+// Moves the real pointer to a point of the screen and waits until it rests
+// there and seen() holds, and both go on holding for a moment. Under the test
+// display a move that leaves this process's windows is now and then followed
+// by a late move back to an earlier place, so the move is sent again until
+// they do. False when they never do.
+bool MovePointer(POINT screen, const std::function<bool()>& seen = {});
+
+// Presses or releases the real left button and waits until it is so.
+void SendLeftButton(bool down);
+
 // Pumps messages until the condition holds or the deadline passes.
 bool WaitFor(const std::function<bool()>& condition,
              std::chrono::milliseconds deadline = std::chrono::seconds(5));

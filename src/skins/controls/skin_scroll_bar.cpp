@@ -255,10 +255,12 @@ LRESULT omSkinScrollBar::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_MOUSELEAVE:
+      // The leave was asked for by the skin; the control's own procedure
+      // would paint its own look over the skin's.
       leaveArmed_ = false;
       OnMouseMove(POINT{-1, -1}, true);
-      if (!IsAttached()) return 0;
-      break;
+      if (IsAttached()) OnPointerLeft();
+      return 0;
   }
   return omSkinBase::OnMessage(msg, wParam, lParam);
 }

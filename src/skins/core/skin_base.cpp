@@ -315,10 +315,14 @@ LRESULT omSkinBase::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (toolTipWindow_) ::SendMessageA(toolTipWindow_.get(), TTM_ACTIVATE, TRUE, 0);
       break;
     case WM_MOUSELEAVE:
-      if (toolTipWindow_) ::SendMessageA(toolTipWindow_.get(), TTM_ACTIVATE, FALSE, 0);
+      OnPointerLeft();
       break;
   }
   return omSubclassWnd::OnMessage(msg, wParam, lParam);
+}
+
+void omSkinBase::OnPointerLeft() {
+  if (toolTipWindow_) ::SendMessageA(toolTipWindow_.get(), TTM_ACTIVATE, FALSE, 0);
 }
 
 // --- Window-level operations -------------------------------------------------

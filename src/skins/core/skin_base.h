@@ -103,6 +103,9 @@ class omSkinBase : public omSubclassWnd {
 
   // Gives the window's text to every text item that shows it.
   void GiveWindowTextToStyle();
+  // The skin's part of WM_MOUSELEAVE, for a class that keeps the message
+  // from the window's own procedure.
+  void OnPointerLeft();
   // The window being attached while Attach runs (the style is applied before
   // the window is linked in), else the attached window.
   HWND targetWindow() const;

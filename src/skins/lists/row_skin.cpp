@@ -173,9 +173,13 @@ bool omRowSkin::ArmLeaveTracking() {
 }
 
 void omRowSkin::AttachScrollBars() {
-  if (!style_ || !style_->property || scrollBars_.attached()) return;
-  const std::string& name = style_->property->scrollbarStyle;
-  if (name.empty()) return;
+  if (!style_) return;
+  const std::string name = style_->property ? style_->property->scrollbarStyle : std::string();
+  if (name.empty()) {
+    // A new skin that names no scroll-bar style gives the system bars back.
+    if (scrollBars_.attached()) scrollBars_.Detach();
+    return;
+  }
   scrollBars_.SetStyle(name);
   scrollBars_.Attach(hwnd());
 }

@@ -90,7 +90,7 @@ class omRowSkin : public omSkinEventCtrl {
   void FollowHotItem(POINT point);
 
   // The custom scroll bars of the scroll-bar style the property block
-  // names, once.
+  // names, taken anew from each skin.
   void AttachScrollBars();
   // The property block's background colour, else the fallback.
   COLORREF BackgroundColor(COLORREF fallback) const;
