@@ -146,7 +146,8 @@ TEST_F(TreeInputTest, ClicksSelectExpandAndReachEventItems) {
 
   // The host deletes the row from inside the notification.
   onMessage = [&](const TreeMessage& message) {
-    if (message.msg == SKM_WIDGETITEMEVENT) t.DeleteItem(reinterpret_cast<HTREEITEM>(message.wParam));
+    if (message.msg == SKM_WIDGETITEMEVENT)
+      t.DeleteItem(reinterpret_cast<HTREEITEM>(message.wParam));
   };
   point = In(friends, kButtonX);
   Click(point);
