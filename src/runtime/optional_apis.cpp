@@ -63,6 +63,16 @@ bool LoadOptionalApis() {
   Lookup(apis.comctl32, "_TrackMouseEvent", apis.trackMouseEvent);
   Lookup(apis.comctl32, "CreateToolbarEx", apis.createToolbarEx);
   Lookup(apis.comctl32, "ImageList_Draw", apis.imageListDraw);
+  OptionalApis::DragImage& drag = apis.dragImage;
+  Lookup(apis.comctl32, "ImageList_Create", drag.create);
+  Lookup(apis.comctl32, "ImageList_Add", drag.add);
+  Lookup(apis.comctl32, "ImageList_Destroy", drag.destroy);
+  Lookup(apis.comctl32, "ImageList_BeginDrag", drag.beginDrag);
+  Lookup(apis.comctl32, "ImageList_EndDrag", drag.endDrag);
+  Lookup(apis.comctl32, "ImageList_DragEnter", drag.dragEnter);
+  Lookup(apis.comctl32, "ImageList_DragLeave", drag.dragLeave);
+  Lookup(apis.comctl32, "ImageList_DragMove", drag.dragMove);
+  Lookup(apis.comctl32, "ImageList_DragShowNolock", drag.dragShowNolock);
 
   apis.uxtheme = ::LoadLibraryA("UxTheme.dll");
   Pin(apis.uxtheme);

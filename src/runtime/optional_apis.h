@@ -6,8 +6,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <commctrl.h>
-
 namespace om {
 
 struct OptionalApis {
@@ -17,6 +15,23 @@ struct OptionalApis {
   using CreateToolbarExFn = HWND(WINAPI*)(HWND, DWORD, UINT, int, HINSTANCE, UINT_PTR, LPCTBBUTTON,
                                           int, int, int, int, int, UINT);
   using ImageListDrawFn = BOOL(WINAPI*)(HIMAGELIST, int, HDC, int, int, UINT);
+  // The drag image of the tree widget.
+  struct DragImage {
+    HIMAGELIST(WINAPI* create)(int, int, UINT, int, int) = nullptr;
+    int(WINAPI* add)(HIMAGELIST, HBITMAP, HBITMAP) = nullptr;
+    BOOL(WINAPI* destroy)(HIMAGELIST) = nullptr;
+    BOOL(WINAPI* beginDrag)(HIMAGELIST, int, int, int) = nullptr;
+    void(WINAPI* endDrag)() = nullptr;
+    BOOL(WINAPI* dragEnter)(HWND, int, int) = nullptr;
+    BOOL(WINAPI* dragLeave)(HWND) = nullptr;
+    BOOL(WINAPI* dragMove)(int, int) = nullptr;
+    BOOL(WINAPI* dragShowNolock)(BOOL) = nullptr;
+    // Every one of them was found.
+    bool complete() const {
+      return create && add && destroy && beginDrag && endDrag && dragEnter && dragLeave &&
+             dragMove && dragShowNolock;
+    }
+  };
   using IsThemeActiveFn = BOOL(WINAPI*)();
   using UpdateLayeredWindowFn = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF,
                                               BLENDFUNCTION*, DWORD);
@@ -26,6 +41,7 @@ struct OptionalApis {
   TrackMouseEventFn trackMouseEvent = nullptr;
   CreateToolbarExFn createToolbarEx = nullptr;
   ImageListDrawFn imageListDraw = nullptr;
+  DragImage dragImage;
   IsThemeActiveFn isThemeActive = nullptr;
   UpdateLayeredWindowFn updateLayeredWindow = nullptr;
 

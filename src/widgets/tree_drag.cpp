@@ -10,6 +10,7 @@
 
 #include "drawing/styles/style.h"
 #include "platform/handles.h"
+#include "runtime/optional_apis.h"
 
 namespace {
 
@@ -19,6 +20,10 @@ using Item = omWidgetTreeItem;
 SIZE DragThreshold() {
   static const SIZE threshold{::GetSystemMetrics(SM_CXDRAG), ::GetSystemMetrics(SM_CYDRAG)};
   return threshold;
+}
+
+const om::OptionalApis::DragImage& ImageLists() {
+  return om::Apis().dragImage;
 }
 
 bool IsInSubtree(const Item* item, const Item* ancestor) {
@@ -34,7 +39,8 @@ bool IsInSubtree(const Item* item, const Item* ancestor) {
 
 HIMAGELIST omDragDropData::CreateDragImage(HWND window, RECT* rect) {
   const Size size = GetDragImageSize();
-  if (size.width <= 0 || size.height <= 0) return nullptr;
+  const om::OptionalApis::DragImage& lists = ImageLists();
+  if (size.width <= 0 || size.height <= 0 || !lists.complete()) return nullptr;
   const RECT whole{0, 0, size.width, size.height};
   if (rect) *rect = whole;
   om::FullWindowDc windowDc(window);
@@ -47,12 +53,16 @@ HIMAGELIST omDragDropData::CreateDragImage(HWND window, RECT* rect) {
     DrawDragImage(memory.get(), whole);
   }
   // The image list copies the bitmap, which must no longer be selected.
-  HIMAGELIST list = ::ImageList_Create(size.width, size.height, ILC_COLOR24 | ILC_MASK, 0, 1);
-  if (list && ::ImageList_Add(list, bitmap.get(), nullptr) < 0) {
-    ::ImageList_Destroy(list);
+  HIMAGELIST list = lists.create(size.width, size.height, ILC_COLOR24 | ILC_MASK, 0, 1);
+  if (list && lists.add(list, bitmap.get(), nullptr) < 0) {
+    lists.destroy(list);
     return nullptr;
   }
   return list;
+}
+
+void omDragDropMgr::ImageListDeleter::operator()(HIMAGELIST list) const {
+  if (ImageLists().destroy) ImageLists().destroy(list);
 }
 
 // --- The manager -----------------------------------------------------------------------
@@ -145,9 +155,10 @@ void omDragDropMgr::BeginDrag(POINT point) {
   if (!imageList_) return;
   POINT screen = point;
   ::ClientToScreen(tree->hwnd(), &screen);
-  if (::ImageList_BeginDrag(imageList_.get(), 0, press_.x, (rect.bottom - rect.top) / 2)) {
+  const om::OptionalApis::DragImage& lists = ImageLists();
+  if (lists.beginDrag(imageList_.get(), 0, press_.x, (rect.bottom - rect.top) / 2)) {
     imageShown_ = true;
-    ::ImageList_DragEnter(nullptr, screen.x, screen.y);
+    lists.dragEnter(nullptr, screen.x, screen.y);
   }
 }
 
@@ -156,7 +167,7 @@ void omDragDropMgr::DragMove(POINT point) {
   HWND window = tree->hwnd();
   POINT screen = point;
   ::ClientToScreen(window, &screen);
-  if (imageShown_) ::ImageList_DragMove(screen.x, screen.y);
+  if (imageShown_) ImageLists().dragMove(screen.x, screen.y);
   info_.x = point.x;
   info_.y = point.y;
   info_.target = tree->HitTest(point.x, point.y);
@@ -201,7 +212,7 @@ bool omDragDropMgr::OnButtonUp(POINT point) {
 }
 
 void omDragDropMgr::ShowImage(bool show) {
-  if (imageShown_) ::ImageList_DragShowNolock(show ? TRUE : FALSE);
+  if (imageShown_) ImageLists().dragShowNolock(show ? TRUE : FALSE);
 }
 
 void omDragDropMgr::StopAutoScroll() {
@@ -215,8 +226,8 @@ void omDragDropMgr::Reset() {
   state_ = State::kIdle;
   if (savedCursor_) ::SetCursor(std::exchange(savedCursor_, nullptr));
   if (imageShown_) {
-    ::ImageList_DragLeave(nullptr);
-    ::ImageList_EndDrag();
+    ImageLists().dragLeave(nullptr);
+    ImageLists().endDrag();
     imageShown_ = false;
   }
   imageList_.reset();

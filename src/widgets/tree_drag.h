@@ -37,7 +37,8 @@ class omDragDropData {
 
   // An image list holding the drag picture (DrawDragImage into a bitmap of
   // GetDragImageSize, compatible with the window); rect receives (0, 0,
-  // width, height). Null when the size is empty or GDI refuses.
+  // width, height). Null when the size is empty, GDI refuses or the system
+  // lacks image lists: the drag then goes on without a picture.
   virtual HIMAGELIST CreateDragImage(HWND window, RECT* rect);
   virtual Size GetDragImageSize() = 0;
   virtual void DrawDragImage(HDC dc, const RECT& rect) = 0;
@@ -110,7 +111,7 @@ class omDragDropMgr {
   State state_ = State::kIdle;
   POINT press_{};
   struct ImageListDeleter {
-    void operator()(HIMAGELIST list) const { ::ImageList_Destroy(list); }
+    void operator()(HIMAGELIST list) const;
   };
   std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ImageListDeleter> imageList_;
   bool imageShown_ = false;

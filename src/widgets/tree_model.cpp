@@ -76,13 +76,12 @@ void omWidgetTree::OnStyleApplied() {
   scrollBars_.Reattach();
   // Every item takes the new template of its id and keeps what the host put
   // into its copy; an item whose template is gone everywhere shows no copy.
-  for (const void* key : live_) {
-    Item* item = FromHandle(key);
+  ForEachItem([&](Item* item) {
     if (item->instance && !RebuildRowStyle(*item->instance, KeyOf(item))) {
       ReleaseRowStyle(*item->instance);
       item->instance.reset();
     }
-  }
+  });
   RowsChanged();
   Relayout();
   InvalidateAll();
@@ -93,9 +92,9 @@ const ItemStyleList* omWidgetTree::Templates() const {
 }
 
 void omWidgetTree::ForEachRowStyle(const std::function<void(omRowStyle&)>& visit) {
-  for (const void* key : live_) {
-    if (Item* item = FromHandle(key); item->instance) visit(*item->instance);
-  }
+  ForEachItem([&](Item* item) {
+    if (item->instance) visit(*item->instance);
+  });
 }
 
 omRowStyle* omWidgetTree::ExistingRowStyle(int row, int) {
@@ -123,28 +122,47 @@ omWidgetTree::Item* omWidgetTree::GetRoot() {
 }
 
 bool omWidgetTree::Owns(const void* handle) const {
-  return handle && live_.contains(handle);
+  // A record of one of the chunks that is in use: a live item.
+  const auto address = reinterpret_cast<uintptr_t>(handle);
+  const auto after = std::upper_bound(chunkStarts_.begin(), chunkStarts_.end(), address);
+  if (!handle || after == chunkStarts_.begin()) return false;
+  const uintptr_t offset = address - *std::prev(after);
+  if (offset >= kChunkItems * sizeof(Item) || offset % sizeof(Item) != 0) return false;
+  return static_cast<const Item*>(handle)->tree == this;
 }
 
 omWidgetTree::Item* omWidgetTree::NewItem() {
   if (freeItems_.empty()) {
     chunks_.push_back(std::make_unique<Item[]>(kChunkItems));
     Item* chunk = chunks_.back().get();
+    const auto start = reinterpret_cast<uintptr_t>(chunk);
+    chunkStarts_.insert(std::upper_bound(chunkStarts_.begin(), chunkStarts_.end(), start), start);
     for (size_t i = kChunkItems; i-- > 0;) freeItems_.push_back(&chunk[i]);
   }
   Item* item = freeItems_.back();
-  live_.insert(item);
   freeItems_.pop_back();
+  item->tree = this;
+  ++itemCount_;
   return item;
 }
 
 void omWidgetTree::FreeItem(Item* item) {
   if (item->instance) ReleaseRowStyle(*item->instance);
-  live_.erase(item);
-  // A fresh record, so that nothing of the old item (text, copy) stays.
+  // A fresh record, so that nothing of the old item (text, copy) stays; its
+  // null owner marks it free.
   std::destroy_at(item);
   std::construct_at(item);
   freeItems_.push_back(item);
+  --itemCount_;
+}
+
+template <typename Visit>
+void omWidgetTree::ForEachItem(Visit&& visit) {
+  for (const auto& chunk : chunks_) {
+    for (size_t i = 0; i < kChunkItems; ++i) {
+      if (chunk[i].tree == this) visit(&chunk[i]);
+    }
+  }
 }
 
 int omWidgetTree::GetDepth(const Item* item) {
@@ -223,7 +241,6 @@ omWidgetTree::Item* omWidgetTree::InsertItem(const char* text, const char* style
   if (!master) return nullptr;
 
   Item* item = NewItem();
-  item->tree = this;
   if (text) item->text = text;
   TakeLevelHeights(item, parent == root_.get() ? 0 : GetDepth(parent) + 1);
   item->instance = MakeRowStyle(master->id, KeyOf(item));

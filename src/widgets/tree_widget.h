@@ -31,7 +31,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "skins/lists/row_skin.h"
@@ -114,7 +113,7 @@ class omWidgetTree : public omRowSkin, public omDragDropData {
   Item* hot() const { return hot_; }
   // The row height in the item's present state.
   int RowHeight(const Item* item) const;
-  size_t itemCount() const { return live_.size(); }
+  size_t itemCount() const { return itemCount_; }
 
   // --- Layout, scrolling and painting ------------------------------------------
   void BuildVisibleRows();
@@ -170,10 +169,9 @@ class omWidgetTree : public omRowSkin, public omDragDropData {
 
  private:
   static constexpr size_t kChunkItems = 256;
-  static Item* FromHandle(const void* handle) {
-    return static_cast<Item*>(const_cast<void*>(handle));
-  }
   Item* NewItem();
+  template <typename Visit>
+  void ForEachItem(Visit&& visit);
   // Releases the item's copy and gives its record back.
   void FreeItem(Item* item);
   static Item* FromKey(int key) { return reinterpret_cast<Item*>(static_cast<intptr_t>(key)); }
@@ -217,10 +215,12 @@ class omWidgetTree : public omRowSkin, public omDragDropData {
   const StyleTreeCtrlInfo* info_ = nullptr;
   std::unique_ptr<Item> root_;
   // The items, in chunks; a deleted item's record goes back to the free
-  // list. live_ tells the host's handles from anything else.
+  // list. A record in use names this tree as its owner, which with the
+  // chunks' addresses (sorted) tells the host's handles from anything else.
   std::vector<std::unique_ptr<Item[]>> chunks_;
+  std::vector<uintptr_t> chunkStarts_;
   std::vector<Item*> freeItems_;
-  std::unordered_set<const void*> live_;
+  size_t itemCount_ = 0;
   Item* selected_ = nullptr;
   Item* hot_ = nullptr;
   int position_ = 0;

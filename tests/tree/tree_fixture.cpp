@@ -1,5 +1,7 @@
 #include "tree_fixture.h"
 
+#include <windowsx.h>
+
 #include "scroll_picture.h"
 
 namespace ormelle::test {
@@ -121,6 +123,9 @@ std::vector<TreeMessage> TreeTest::Received(UINT msg) const {
 
 LRESULT CALLBACK TreeTest::RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   TreeTest* test = current_;
+  if (test && msg == WM_MOUSEMOVE && hwnd == test->treeWindow) {
+    test->lastMove = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  }
   const bool recorded =
       msg == SKM_WIDGETITEMEVENT || msg == SKM_TREEDRAGDROP || msg == WM_DRAWITEM || msg == WM_APP;
   if (test && recorded) {

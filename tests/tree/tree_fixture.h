@@ -68,6 +68,8 @@ class TreeTest : public SkinTest {
 
   HWND parentWindow = nullptr;
   HWND treeWindow = nullptr;
+  // Where the tree window last saw the pointer (client coordinates).
+  POINT lastMove{-1, -1};
   std::vector<TreeMessage> received;
   // Called after a message was recorded.
   std::function<void(const TreeMessage&)> onMessage;
