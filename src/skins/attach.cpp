@@ -7,6 +7,8 @@
 
 #include "runtime/last_error.h"
 #include "skins/controls/skin_button.h"
+#include "skins/controls/skin_combo_box.h"
+#include "skins/controls/skin_edit.h"
 #include "skins/controls/skin_scroll_bar.h"
 #include "skins/controls/skin_scroll_dialog.h"
 #include "skins/controls/skin_scroll_wnd.h"
@@ -36,10 +38,10 @@ constexpr KindEntry kKinds[] = {
     {SK_CHECKBUTTON, "checkbutton", false, true, &Make<omSkinButton>},
     {SK_RADIOBUTTON, "radiobutton", false, true, &Make<omSkinButton>},
     {SK_STATIC, "static", false, true, &Make<omSkinControl>},
-    {SK_EDIT, "edit", false, false, nullptr},
+    {SK_EDIT, "edit", false, false, &Make<omSkinEditEx>},
     {SK_LISTBOX, "listbox", true, false, &Make<omSkinListBox>},
     {SK_LISTCTRL, "listctrl", true, true, &Make<omSkinListCtrl>},
-    {SK_COMBOBOX, "combobox", false, false, nullptr},
+    {SK_COMBOBOX, "combobox", false, false, &Make<omSkinComboBox>},
     {SK_SCROLLDIALOG, "scrollwindow", false, false, &Make<omSkinScrollDialog>},
     {SK_GROUPBOX, "groupbox", false, false, nullptr},
     {SK_SCROLLBAR, "scrollbar", false, false, &Make<omSkinScrollBar>},
