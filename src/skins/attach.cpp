@@ -9,6 +9,7 @@
 #include "skins/controls/skin_button.h"
 #include "skins/controls/skin_combo_box.h"
 #include "skins/controls/skin_edit.h"
+#include "skins/controls/skin_group_box.h"
 #include "skins/controls/skin_scroll_bar.h"
 #include "skins/controls/skin_scroll_dialog.h"
 #include "skins/controls/skin_scroll_wnd.h"
@@ -43,7 +44,7 @@ constexpr KindEntry kKinds[] = {
     {SK_LISTCTRL, "listctrl", true, true, &Make<omSkinListCtrl>},
     {SK_COMBOBOX, "combobox", false, false, &Make<omSkinComboBox>},
     {SK_SCROLLDIALOG, "scrollwindow", false, false, &Make<omSkinScrollDialog>},
-    {SK_GROUPBOX, "groupbox", false, false, nullptr},
+    {SK_GROUPBOX, "groupbox", false, false, &Make<omSkinGroupBox>},
     {SK_SCROLLBAR, "scrollbar", false, false, &Make<omSkinScrollBar>},
     {SK_SLIDERCTRL, "sliderctrl", true, false, nullptr},
     {SK_SPINBUTTON, "spinbutton", false, false, nullptr},
