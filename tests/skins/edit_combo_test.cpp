@@ -32,14 +32,16 @@ COLORREF Red(int red) {
 }
 
 #define SOLID(c) "fillcolor=\"" c "\" bordercolor=\"" c "\""
-#define LOOKS                                                    \
+#define LOOKS \
   "<rect left=\"0\" top=\"0\" state=\"normal\" " SOLID("rgb(10,0,0)") "/>"   \
   "<rect left=\"0\" top=\"0\" state=\"over\" " SOLID("rgb(20,0,0)") "/>"     \
   "<rect left=\"0\" top=\"0\" state=\"down\" " SOLID("rgb(30,0,0)") "/>"     \
   "<rect left=\"0\" top=\"0\" state=\"disable\" " SOLID("rgb(40,0,0)") "/>"
-#define COLOURS "textcolor=\"rgb(200,0,0)\" textcolor_dis=\"rgb(0,200,0)\" textcolor_ro=\"rgb(0,0,200)\""
-#define CUE "<rect id=\"auto.item\" left=\"4\" top=\"4\" width=\"6\" height=\"6\" state=\"non\" " \
-  SOLID("rgb(0,250,250)") "/>"
+#define COLOURS \
+  "textcolor=\"rgb(200,0,0)\" textcolor_dis=\"rgb(0,200,0)\" textcolor_ro=\"rgb(0,0,200)\""
+#define CUE                                                                                    \
+  "<rect id=\"auto.item\" left=\"4\" top=\"4\" width=\"6\" height=\"6\" state=\"non\" " SOLID( \
+      "rgb(0,250,250)") "/>"
 
 // The ring of an edit shows its state; "imageedit" puts a picture, the cue
 // and the read-only mark behind the text; "cueedit" has the cue without the
@@ -75,8 +77,8 @@ class ScreenArea {
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width_, height, screen, window.left + area.left,
-             window.top + area.top, SRCCOPY);
+    ::BitBlt(memory, 0, 0, width_, height, screen, window.left + area.left, window.top + area.top,
+             SRCCOPY);
     ::GdiFlush();
     const auto* pixels = static_cast<const DWORD*>(bits);
     pixels_.assign(pixels, pixels + static_cast<size_t>(width_) * height);
@@ -207,11 +209,10 @@ class EditComboTest : public SkinTest {
   }
 
   HWND Edit(RECT rect, DWORD style = 0, const char* skin = nullptr, int id = 1) {
-    HWND edit = ::CreateWindowExA(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE | style,
-                                  rect.left, rect.top, rect.right - rect.left,
-                                  rect.bottom - rect.top, host,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
-                                  nullptr);
+    HWND edit =
+        ::CreateWindowExA(WS_EX_CLIENTEDGE, "edit", "", WS_CHILD | WS_VISIBLE | style, rect.left,
+                          rect.top, rect.right - rect.left, rect.bottom - rect.top, host,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     if (skin) {
       EXPECT_EQ(omSkinWindow(edit, SK_EDIT, skin, FALSE), 1);
     }
@@ -219,8 +220,8 @@ class EditComboTest : public SkinTest {
   }
 
   HWND Combo(DWORD type, int x, int id, bool skinned, int items = 20) {
-    HWND combo = CreateChild(host, "combobox", type | WS_VSCROLL | WS_TABSTOP, {x, 10, x + 120, 160},
-                             id);
+    HWND combo =
+        CreateChild(host, "combobox", type | WS_VSCROLL | WS_TABSTOP, {x, 10, x + 120, 160}, id);
     for (int i = 0; i < items; ++i) {
       const std::string text = "item " + std::to_string(i);
       ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -451,8 +452,8 @@ TEST_F(EditComboTest, MultiLineEditScrollsThroughTheSkinnedBarsAsAPlainOneScroll
   ASSERT_TRUE(MovePointerUntil(skinned, x, 140 - 2 - 4, [] { return true; }));
   SendButton(true);
   SendButton(false);
-  EXPECT_TRUE(WaitFor(
-      [&] { return ::SendMessageA(skinned, EM_GETFIRSTVISIBLELINE, 0, 0) == before + 1; }));
+  EXPECT_TRUE(
+      WaitFor([&] { return ::SendMessageA(skinned, EM_GETFIRSTVISIBLELINE, 0, 0) == before + 1; }));
 }
 
 // --- Combo box -------------------------------------------------------------------
@@ -633,8 +634,8 @@ TEST_F(EditComboTest, ManyRoundsOfEditsAndComboBoxesLeaveNothingBehind) {
     ASSERT_EQ(omSkinWindow(notes, SK_EDIT, nullptr, FALSE), 1);
     for (DWORD type : {CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST}) {
       HWND combo = ::CreateWindowExA(0, "combobox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | type,
-                                     170 + 70 * static_cast<int>(type), 10, 65, 150, frame,
-                                     nullptr, nullptr, nullptr);
+                                     170 + 70 * static_cast<int>(type), 10, 65, 150, frame, nullptr,
+                                     nullptr, nullptr);
       for (int i = 0; i < 30; ++i) {
         ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("item"));
       }

@@ -66,9 +66,8 @@ TEST(GroupBoxCaption, SitsByTheAlignmentBitsAndIsAsWideAsItsTextAndAPad) {
   };
   for (const Case& c : cases) {
     const RECT rect = omSkinGroupBox::CaptionRect(client, text, c.offsetX, 2, c.style);
-    EXPECT_TRUE(::EqualRect(&rect, &c.expected))
-        << c.style << ": " << rect.left << "," << rect.top << "," << rect.right << ","
-        << rect.bottom;
+    EXPECT_TRUE(::EqualRect(&rect, &c.expected)) << c.style << ": " << rect.left << "," << rect.top
+                                                 << "," << rect.right << "," << rect.bottom;
   }
 }
 

@@ -274,8 +274,8 @@ LRESULT omSkinEditEx::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_WINDOWPOSCHANGED:
       if (imageBackground_ && lParam) {
         const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
-        const bool sized = !(pos->flags & SWP_NOSIZE) &&
-                           (pos->cx != bufferWidth_ || pos->cy != bufferHeight_);
+        const bool sized =
+            !(pos->flags & SWP_NOSIZE) && (pos->cx != bufferWidth_ || pos->cy != bufferHeight_);
         if (!sized) {
           dirty_ = true;
           if (::IsWindowVisible(hwnd())) RepaintAll();

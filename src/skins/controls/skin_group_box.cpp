@@ -148,8 +148,8 @@ void omSkinGroupBox::Paint(HDC dc) {
     displayList_->PaintItem(memory, kCaptionItem);
     ::ExcludeClipRect(memory, caption.left, caption.top, caption.right, caption.bottom);
   }
-  displayList_->Layout({client.left, client.top + static_cast<int>(extent.cy) / 2, client.right,
-                        client.bottom});
+  displayList_->Layout(
+      {client.left, client.top + static_cast<int>(extent.cy) / 2, client.right, client.bottom});
   displayList_->PaintItem(memory, kFrameItem);
   ::SelectClipRgn(memory, nullptr);
   buffer.BlitTo(dc);
