@@ -7,19 +7,24 @@
 
 namespace om {
 
+// The client area in the coordinates of the whole window.
+inline RECT ClientRectInWindow(HWND hwnd) {
+  RECT window{};
+  RECT client{};
+  ::GetWindowRect(hwnd, &window);
+  ::GetClientRect(hwnd, &client);
+  POINT origin{0, 0};
+  ::ClientToScreen(hwnd, &origin);
+  ::OffsetRect(&client, origin.x - window.left, origin.y - window.top);
+  return client;
+}
+
 class WindowAreaDc {
  public:
   WindowAreaDc(HWND hwnd, bool excludeClient) : hwnd_(hwnd), dc_(::GetWindowDC(hwnd)) {
     if (!dc_ || !excludeClient) return;
-    RECT window{};
-    RECT client{};
-    ::GetWindowRect(hwnd, &window);
-    ::GetClientRect(hwnd, &client);
-    POINT origin{0, 0};
-    ::ClientToScreen(hwnd, &origin);
-    const int x = origin.x - window.left;
-    const int y = origin.y - window.top;
-    ::ExcludeClipRect(dc_, x, y, x + client.right, y + client.bottom);
+    const RECT client = ClientRectInWindow(hwnd);
+    ::ExcludeClipRect(dc_, client.left, client.top, client.right, client.bottom);
   }
   WindowAreaDc(const WindowAreaDc&) = delete;
   WindowAreaDc& operator=(const WindowAreaDc&) = delete;

@@ -8,7 +8,10 @@
 #include "runtime/last_error.h"
 #include "skins/controls/skin_animate.h"
 #include "skins/controls/skin_button.h"
+#include "skins/controls/skin_combo_box.h"
 #include "skins/controls/skin_date_time.h"
+#include "skins/controls/skin_edit.h"
+#include "skins/controls/skin_group_box.h"
 #include "skins/controls/skin_progress.h"
 #include "skins/controls/skin_scroll_bar.h"
 #include "skins/controls/skin_scroll_dialog.h"
@@ -43,12 +46,12 @@ constexpr KindEntry kKinds[] = {
     {SK_CHECKBUTTON, "checkbutton", false, true, &Make<omSkinButton>},
     {SK_RADIOBUTTON, "radiobutton", false, true, &Make<omSkinButton>},
     {SK_STATIC, "static", false, true, &Make<omSkinControl>},
-    {SK_EDIT, "edit", false, false, nullptr},
+    {SK_EDIT, "edit", false, false, &Make<omSkinEditEx>},
     {SK_LISTBOX, "listbox", true, false, &Make<omSkinListBox>},
     {SK_LISTCTRL, "listctrl", true, true, &Make<omSkinListCtrl>},
-    {SK_COMBOBOX, "combobox", false, false, nullptr},
+    {SK_COMBOBOX, "combobox", false, false, &Make<omSkinComboBox>},
     {SK_SCROLLDIALOG, "scrollwindow", false, false, &Make<omSkinScrollDialog>},
-    {SK_GROUPBOX, "groupbox", false, false, nullptr},
+    {SK_GROUPBOX, "groupbox", false, false, &Make<omSkinGroupBox>},
     {SK_SCROLLBAR, "scrollbar", false, false, &Make<omSkinScrollBar>},
     {SK_SLIDERCTRL, "sliderctrl", true, false, &Make<omSkinSliderCtrl>},
     {SK_SPINBUTTON, "spinbutton", false, false, &Make<omSkinSpinButton>},

@@ -100,7 +100,8 @@ void WriteGridPicture(const TempFolder& folder, const std::string& name, int cel
   WriteFileBytes((folder.path() / name).string(), bytes);
 }
 
-void WriteScrollSkin(const TempFolder& folder, int cell, int tint, bool withGrid) {
+void WriteScrollSkin(const TempFolder& folder, int cell, int tint, bool withGrid,
+                     std::string_view moreWindows) {
   WriteGridPicture(folder, "grid.bmp", cell, tint);
   const std::string grid = withGrid
                                ? "<scrollinfo width=\"" + std::to_string(cell) + "\" height=\"" +
@@ -123,7 +124,7 @@ void WriteScrollSkin(const TempFolder& folder, int cell, int tint, bool withGrid
       <property bkcolor="rgb(0,0,160)" scrollbar="scrollbar"/>
       <rect left="0" top="0" state="over|down" fillcolor="rgb(250,250,0)"
             bordercolor="rgb(250,250,0)"/>
-    </window>)xml";
+    </window>)xml" + std::string(moreWindows);
   folder.Write("skin.xml",
                Theme(windows, R"xml(<omimage><image id="grid" value="grid.bmp"/></omimage>)xml"));
   folder.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");

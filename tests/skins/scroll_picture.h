@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "skin_fixture.h"
 
@@ -41,10 +42,10 @@ void WriteGridPicture(const TempFolder& folder, const std::string& name, int cel
 // A skin folder with the styles "scrollbar" (the picture grid, cells of the
 // given size), "scrollwindow" (a border item), "scrolllist" (a list naming
 // the scroll-bar style) and "scrolldialog" (a background colour and a look
-// for the over and down states);
-// withGrid false leaves the scrollinfo block out.
-void WriteScrollSkin(const TempFolder& folder, int cell = kCell, int tint = 0,
-                     bool withGrid = true);
+// for the over and down states); withGrid false leaves the scrollinfo block
+// out; moreWindows are written beside them.
+void WriteScrollSkin(const TempFolder& folder, int cell = kCell, int tint = 0, bool withGrid = true,
+                     std::string_view moreWindows = "");
 
 bool LoadSkinFolder(const TempFolder& folder);
 

@@ -31,6 +31,8 @@ class omSkinScrollWnd : public omSkinBase {
 
   const omScrollBarHelper& scrollBars() const { return scrollBars_; }
   bool hasBorder() const { return hasBorder_; }
+  // A list inside a simple combo box has the combo box's frame around it.
+  void set_hasBorder(bool on) { hasBorder_ = on; }
 
  protected:
   void OnAttach() override;

@@ -10,6 +10,14 @@ void omMouseStateTracker::Change(unsigned newState) {
   ::SendMessageA(window, om::SKM_STATECHANGED, old, newState);
 }
 
+void omMouseStateTracker::ArmLeaveTracking() {
+  leaveArmed = false;
+  if (auto track = om::Apis().trackMouseEvent) {
+    TRACKMOUSEEVENT request{sizeof(request), TME_LEAVE, window, HOVER_DEFAULT};
+    leaveArmed = track(&request) != FALSE;
+  }
+}
+
 void omMouseStateTracker::HandleMessage(UINT msg, WPARAM wParam) {
   switch (msg) {
     case WM_ENABLE:
@@ -18,10 +26,7 @@ void omMouseStateTracker::HandleMessage(UINT msg, WPARAM wParam) {
     case WM_MOUSEMOVE:
       if (ignoreHover || leaveArmed) break;
       Change(om::STATE_OVER);
-      if (auto track = om::Apis().trackMouseEvent) {
-        TRACKMOUSEEVENT request{sizeof(request), TME_LEAVE, window, HOVER_DEFAULT};
-        leaveArmed = track(&request) != FALSE;
-      }
+      ArmLeaveTracking();
       ::SendMessageA(window, om::SKM_MOUSEENTER, 0, 0);
       break;
     case WM_LBUTTONDOWN:
@@ -29,6 +34,12 @@ void omMouseStateTracker::HandleMessage(UINT msg, WPARAM wParam) {
       break;
     case WM_LBUTTONUP:
       Change(leaveArmed ? om::STATE_OVER : om::STATE_NORMAL);
+      break;
+    case WM_CAPTURECHANGED:
+      // Under some systems the leave tracking ends with the window's
+      // capture: ask again, and a pointer that left meanwhile is reported
+      // at once.
+      if (leaveArmed) ArmLeaveTracking();
       break;
     case WM_MOUSELEAVE:
       if (ignoreHover) break;

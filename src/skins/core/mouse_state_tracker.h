@@ -25,4 +25,5 @@ class omMouseStateTracker {
 
  private:
   void Change(unsigned newState);
+  void ArmLeaveTracking();
 };

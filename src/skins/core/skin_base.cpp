@@ -218,6 +218,15 @@ void omSkinBase::ClearDirtyRect() {
   dirtyRect_ = {};
 }
 
+LRESULT omSkinBase::SetTextQuietly(WPARAM wParam, LPARAM lParam) {
+  HWND window = hwnd();
+  if (!::IsWindowVisible(window)) return CallOriginalProc(WM_SETTEXT, wParam, lParam);
+  ::SendMessageA(window, WM_SETREDRAW, FALSE, 0);
+  const LRESULT result = CallOriginalProc(WM_SETTEXT, wParam, lParam);
+  if (IsAttached()) ::SendMessageA(window, WM_SETREDRAW, TRUE, 0);
+  return result;
+}
+
 void omSkinBase::Invalidate(const RECT* rect, bool erase) {
   if (HWND window = GetSafeHwnd()) ::InvalidateRect(window, rect, erase);
 }

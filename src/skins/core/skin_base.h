@@ -106,6 +106,9 @@ class omSkinBase : public omSubclassWnd {
   // The skin's part of WM_MOUSELEAVE, for a class that keeps the message
   // from the window's own procedure.
   void OnPointerLeft();
+  // The control's own WM_SETTEXT with its drawing held back while it is
+  // visible, so that it does not paint its text over the skin.
+  LRESULT SetTextQuietly(WPARAM wParam, LPARAM lParam);
   // The window being attached while Attach runs (the style is applied before
   // the window is linked in), else the attached window.
   HWND targetWindow() const;

@@ -268,15 +268,7 @@ void omSkinControl::ClipPaintArea(HDC dc) {
   }
   if (shaped) ::ExtSelectClipRgn(dc, ownShape.get(), RGN_AND);
   for (HWND child : children) {
-    if (!::IsWindowVisible(child)) continue;
-    const RECT rect = RectRelativeTo(child, origin);
-    om::UniqueRegion area(::CreateRectRgnIndirect(&rect));
-    om::UniqueRegion shape(::CreateRectRgn(0, 0, 0, 0));
-    if (shape && ::GetWindowRgn(child, shape.get()) != ERROR) {
-      ::OffsetRgn(shape.get(), rect.left, rect.top);
-      ::CombineRgn(area.get(), area.get(), shape.get(), RGN_AND);
-    }
-    ::ExtSelectClipRgn(dc, area.get(), RGN_DIFF);
+    if (::IsWindowVisible(child)) om::ExcludeWindowShape(dc, child, {origin.left, origin.top});
   }
   if (kind_ == SK_DIALOG && ::IsZoomed(window)) {
     const int width = origin.right - origin.left;
@@ -410,16 +402,7 @@ bool omSkinControl::SetWindowRegion(bool remove) {
 // --- Messages ------------------------------------------------------------------
 
 LRESULT omSkinControl::OnSetText(WPARAM wParam, LPARAM lParam, const RECT* invalid) {
-  HWND window = hwnd();
-  LRESULT result = 0;
-  if (::IsWindowVisible(window)) {
-    // The control would paint its text over the skin.
-    ::SendMessageA(window, WM_SETREDRAW, FALSE, 0);
-    result = CallOriginalProc(WM_SETTEXT, wParam, lParam);
-    if (IsAttached()) ::SendMessageA(window, WM_SETREDRAW, TRUE, 0);
-  } else {
-    result = CallOriginalProc(WM_SETTEXT, wParam, lParam);
-  }
+  const LRESULT result = SetTextQuietly(wParam, lParam);
   if (!IsAttached()) return result;
   if (style_) {
     const char* text = reinterpret_cast<const char*>(lParam);
@@ -514,6 +497,19 @@ LRESULT omSkinControl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 // --- Window-level operations -------------------------------------------------
 
 namespace om {
+
+void ExcludeWindowShape(HDC dc, HWND other, POINT dcOrigin) {
+  RECT rect{};
+  ::GetWindowRect(other, &rect);
+  ::OffsetRect(&rect, -dcOrigin.x, -dcOrigin.y);
+  om::UniqueRegion area(::CreateRectRgnIndirect(&rect));
+  om::UniqueRegion shape(::CreateRectRgn(0, 0, 0, 0));
+  if (shape && ::GetWindowRgn(other, shape.get()) != ERROR) {
+    ::OffsetRgn(shape.get(), rect.left, rect.top);
+    ::CombineRgn(area.get(), area.get(), shape.get(), RGN_AND);
+  }
+  ::ExtSelectClipRgn(dc, area.get(), RGN_DIFF);
+}
 
 bool SetHighLightForWindow(HWND hwnd, bool on) {
   omSkinBase* skin = FindSkin(hwnd);

@@ -91,6 +91,11 @@ class omSkinControl : public omSkinEventCtrl {
 
 namespace om {
 
+// Takes another window out of the DC's clipping: its region when it has
+// one, else its rectangle. dcOrigin is where the DC's origin lies on the
+// screen.
+void ExcludeWindowShape(HDC dc, HWND other, POINT dcOrigin);
+
 // omSetHighLight: locks (on) or releases the pressed look of kinds 103-106.
 bool SetHighLightForWindow(HWND hwnd, bool on);
 

@@ -1,5 +1,7 @@
 #include "skins/lists/skin_header_ctrl.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -14,17 +16,24 @@ namespace {
 constexpr int kTextPad = 5;
 
 // Images are drawn from their rectangle in the file when they have one.
+// Other items are painted in the rectangle and keep their own size, which
+// the next column measures again.
 void DrawItemIn(omDisplayItem* item, HDC dc, const RECT& rect) {
   if (!item) return;
   if (item->type() == om::ITEM_IMAGE) {
     static_cast<omDisplayImage*>(item)->DrawSourceInRect(rect, dc);
     return;
   }
+  const RECT own = item->rect();
   item->x = rect.left;
   item->y = rect.top;
   item->w = rect.right - rect.left;
   item->h = rect.bottom - rect.top;
   item->Paint(dc);
+  item->x = own.left;
+  item->y = own.top;
+  item->w = own.right - own.left;
+  item->h = own.bottom - own.top;
 }
 
 SIZE ItemSize(omDisplayItem* item) {
@@ -110,22 +119,24 @@ void omSkinHeaderCtrl::InvalidateColumns(int a, int b) {
   ::InvalidateRect(hwnd(), &area, TRUE);
 }
 
-void omSkinHeaderCtrl::UpdateHotColumn() {
-  POINT point{};
-  ::GetCursorPos(&point);
+int omSkinHeaderCtrl::ColumnUnderPointer() const {
+  // Where the pointer was for the message being handled: the cursor may be
+  // elsewhere by now when input is queued faster than it is read.
+  const DWORD position = ::GetMessagePos();
+  POINT point{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
   ::ScreenToClient(hwnd(), &point);
   RECT rect{};
-  const int column = ColumnFromPoint(point, &rect);
+  return ColumnFromPoint(point, &rect);
+}
+
+void omSkinHeaderCtrl::UpdateHotColumn() {
+  const int column = ColumnUnderPointer();
   if (column == -1 || column == hotColumn_) return;
   InvalidateColumns(column, std::exchange(hotColumn_, column));
 }
 
 void omSkinHeaderCtrl::UpdatePressedColumn() {
-  POINT point{};
-  ::GetCursorPos(&point);
-  ::ScreenToClient(hwnd(), &point);
-  RECT rect{};
-  const int column = ColumnFromPoint(point, &rect);
+  const int column = ColumnUnderPointer();
   if (column == -1 || column == pressedColumn_) return;
   InvalidateColumns(column, std::exchange(pressedColumn_, column));
 }

@@ -41,6 +41,7 @@ class omSkinHeaderCtrl : public omSkinBase {
   void Paint();
   void PaintBackground(HDC dc, const RECT& client);
   void PaintColumn(HDC dc, int column);
+  int ColumnUnderPointer() const;
   void UpdateHotColumn();
   void UpdatePressedColumn();
   void OnStateChanged(unsigned newState, unsigned oldState);
