@@ -450,8 +450,8 @@ TEST_F(EditComboTest, MultiLineEditScrollsThroughTheSkinnedBarsAsAPlainOneScroll
   // The skin's arrow scrolls the edit.
   const LRESULT before = ::SendMessageA(skinned, EM_GETFIRSTVISIBLELINE, 0, 0);
   ASSERT_TRUE(MovePointerUntil(skinned, x, 140 - 2 - 4, [] { return true; }));
-  SendButton(true);
-  SendButton(false);
+  SendLeftButton(true);
+  SendLeftButton(false);
   EXPECT_TRUE(
       WaitFor([&] { return ::SendMessageA(skinned, EM_GETFIRSTVISIBLELINE, 0, 0) == before + 1; }));
 }

@@ -8,8 +8,8 @@
 #include <windows.h>
 
 #include "drawing/resources/gdi_admin.h"
-#include "skins/controls/transparency.h"
 #include "skins/core/skin_base.h"
+#include "skins/core/transparency.h"
 
 class omSkinGroupBox : public omSkinBase {
  public:
