@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menu_fixture.h"
@@ -129,12 +130,14 @@ TEST_F(MenuTest, PopupIsDrawnFromTheStyleAndKeysChooseACommand) {
   EXPECT_EQ(margins, std::vector<COLORREF>(6, kBlue));
   EXPECT_EQ(selected, kGreen);
 
-  // The host's menu is as it was: no owner-drawn items left behind.
-  MENUITEMINFOA info{};
-  info.cbSize = sizeof(info);
-  info.fMask = MIIM_FTYPE;
-  ASSERT_TRUE(::GetMenuItemInfoA(menu, 0, TRUE, &info));
-  EXPECT_FALSE(info.fType & MFT_OWNERDRAW);
+  // The items, the separator and those of the submenu stay owner-drawn.
+  for (auto [submenu, position] : {std::pair{menu, 0}, {menu, 1}, {::GetSubMenu(menu, 4), 0}}) {
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE | MIIM_DATA;
+    ASSERT_TRUE(::GetMenuItemInfoA(submenu, position, TRUE, &info));
+    EXPECT_TRUE(info.fType & MFT_OWNERDRAW) << position;
+  }
 }
 
 TEST_F(MenuTest, OwnerDrawnItemsAnswerTheirMnemonics) {

@@ -135,9 +135,8 @@ int omSkinMenu::ShowPopup(const char* styleName, HMENU menu, UINT flags, int x, 
     menu_ = menu;
     MakeOwnerDraw(menu);
   }
-  const int result = ::TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr);
-  RestoreItems();
-  return result;
+  // The items stay owner-drawn afterwards.
+  return ::TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr);
 }
 
 void omSkinMenu::MakeOwnerDraw(HMENU menu) {
@@ -148,7 +147,6 @@ void omSkinMenu::MakeOwnerDraw(HMENU menu) {
     info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE | MIIM_DATA;
     if (!::GetMenuItemInfoA(menu, position, TRUE, &info)) continue;
     if (!(info.fType & MFT_OWNERDRAW)) {
-      changedItems_.push_back({menu, static_cast<UINT>(position), info.fType, info.dwItemData});
       MENUITEMINFOA change{};
       change.cbSize = sizeof(change);
       // The type alone: setting MIIM_TYPE would take the text for item data.
@@ -159,21 +157,6 @@ void omSkinMenu::MakeOwnerDraw(HMENU menu) {
     }
     if (info.hSubMenu) MakeOwnerDraw(info.hSubMenu);
   }
-}
-
-void omSkinMenu::RestoreItems() {
-  // The host's menu goes back as it was: a later plain TrackPopupMenu or a
-  // menu bar of the system would otherwise show blank owner-drawn items.
-  for (const ChangedItem& item : changedItems_) {
-    if (!::IsMenu(item.menu)) continue;
-    MENUITEMINFOA info{};
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_FTYPE | MIIM_DATA;
-    info.fType = item.type;
-    info.dwItemData = item.data;
-    ::SetMenuItemInfoA(item.menu, item.position, TRUE, &info);
-  }
-  changedItems_.clear();
 }
 
 // --- The style -----------------------------------------------------------------
