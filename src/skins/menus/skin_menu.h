@@ -54,6 +54,7 @@ class omSkinMenu : public omSkinBase {
   void MakeOwnerDraw(HMENU menu);
   LRESULT MeasureItem(MEASUREITEMSTRUCT* measure);
   LRESULT DrawItem(const DRAWITEMSTRUCT* draw);
+  void ColourSubmenuArrow(HDC target, HDC item, int w, int h, uint32_t state) const;
   void OnPopupPosChanging(HWND popup, WINDOWPOS* position);
   void PaintPopupFrame(HWND popup);
   void PrintPopup(HWND popup, HDC target, LPARAM options);
