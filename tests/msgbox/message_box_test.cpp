@@ -268,6 +268,33 @@ TEST_F(MessageBoxTest, TheBoxFollowsAMinimisedOwner) {
   EXPECT_LE(std::abs(centre.y - ownerCentre.y), 1);
 }
 
+TEST_F(MessageBoxTest, ATallSkinnedCaptionLeavesRoomForEveryControl) {
+  // A caption far taller than the system's; no bottomSpace, so nothing
+  // pins the buttons.
+  std::string windows = kWindows;
+  windows.replace(windows.find("<property bkcolor"), 0,
+                  "<dialoginfo captionheight=\"80\" clientstarty=\"80\"/>");
+  windows.replace(windows.find(" bottomSpace=\"10\""), 17, "");
+  LoadTheme(windows, kResources);
+  HWND owner = CreateHost(400, 300);
+  RECT client{}, check{}, ok{};
+  WhileOpen({[&] {
+    HWND box = Box("Tall");
+    if (!box) return false;
+    ::GetClientRect(box, &client);
+    ::GetWindowRect(::GetDlgItem(box, 5555), &check);
+    om::ScreenToClientRect(&check, box);
+    ::GetWindowRect(::GetDlgItem(box, IDOK), &ok);
+    om::ScreenToClientRect(&ok, box);
+    Key(VK_RETURN);
+    return true;
+  }});
+  EXPECT_EQ(omMessageBox(owner, "Hello", "Tall", MB_OK | OMMB_DONTSHOWAGAIN | OMMB_NOSOUND), IDOK);
+  EXPECT_GE(ok.top, 80) << "the controls are below the caption";
+  EXPECT_GT(check.top, ok.bottom);
+  EXPECT_LE(check.bottom, client.bottom) << "the check box is inside the box";
+}
+
 TEST_F(MessageBoxTest, WithoutTheSkinTheSystemsBoxIsShown) {
   LoadTheme(kWindows, kResources);
   omExitSkin();
