@@ -15,8 +15,11 @@
 #include <ormelle.h>
 
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "resource.h"
 
@@ -46,12 +49,14 @@ void FillCards(HWND page);
 void FillMotion(HWND page);
 void FillLive(HWND page);
 void FillAppearance(HWND page);
+void InitMenus(HWND page);
 bool ButtonsCommand(HWND page, int id);
 bool LayersCommand(HWND page, int id);
 bool MotionCommand(HWND page, int id);
 bool WindowsCommand(HWND page, int id);
 bool LiveCommand(HWND page, int id);
 bool AppearanceCommand(HWND page, int id);
+bool MenusCommand(HWND page, int id);
 
 const Page kPages[] = {
     {"Buttons", "buttons", IDD_PAGE_BUTTONS, "childdialog", InitButtons, nullptr, ButtonsCommand},
@@ -60,6 +65,7 @@ const Page kPages[] = {
     {"Motion", "motion", IDD_PAGE_MOTION, "childdialog", nullptr, FillMotion, MotionCommand},
     {"Windows", "windows", IDD_PAGE_WINDOWS, "childdialog", nullptr, nullptr, WindowsCommand},
     {"Live changes", "live", IDD_PAGE_LIVE, "childdialog", nullptr, FillLive, LiveCommand},
+    {"Menus", "menus", IDD_PAGE_MENUS, "childdialog", InitMenus, nullptr, MenusCommand},
     {"Appearance", "appearance", IDD_PAGE_APPEARANCE, "childdialog", nullptr, FillAppearance,
      AppearanceCommand},
 };
@@ -82,8 +88,11 @@ constexpr Role kRoles[] = {
     {IDC_HUE_LABEL, SK_STATIC, "muted"},
     {IDC_AVATAR_LABEL, SK_STATIC, "muted"},
     {IDC_WINDOWS_NOTE, SK_STATIC, "paragraph"},
+    {IDC_CONTEXT_NOTE, SK_STATIC, "paragraph"},
+    {IDC_BOXES_LABEL, SK_STATIC, "muted"},
     {IDC_PRIMARY, SK_BUTTON, "primary"},
     {IDC_OPEN_CLASSIC, SK_BUTTON, "primary"},
+    {IDC_OPEN_EDITOR, SK_BUTTON, "primary"},
     {IDC_SPLIT, SK_SPLITBUTTON, nullptr},
     {IDC_CARD_REPORT, SK_CHILDDIALOG, "card"},
     {IDC_CARD_RELEASE, SK_CHILDDIALOG, "card"},
@@ -129,6 +138,9 @@ struct Gallery {
   HWND pages[kPageCount] = {};
   HWND classic = nullptr;
   HWND layered = nullptr;
+  HWND editor = nullptr;
+  HMENU editorMenu = nullptr;  // the editor's menu bar; made once, kept
+  HMENU contextMenu = nullptr;
   int current = 0;
   Skin skin = Skin::kLight;
   int hue = 0;
@@ -387,7 +399,221 @@ bool AppearanceCommand(HWND, int id) {
   return false;
 }
 
+// --- Menus and message boxes -------------------------------------------------------
+
+struct Command {
+  int id;
+  const char* name;  // in the status line
+};
+constexpr Command kCommands[] = {
+    {IDM_NEW, "New note"},
+    {IDM_OPEN, "Open"},
+    {IDM_SAVE, "Save"},
+    {IDM_CUT, "Cut"},
+    {IDM_COPY, "Copy"},
+    {IDM_PASTE, "Paste"},
+    {IDM_REFRESH, "Refresh"},
+    {IDM_SORT_NAME, "Sort by name"},
+    {IDM_SORT_DATE, "Sort by date"},
+    {IDM_SORT_SIZE, "Sort by size"},
+    {IDC_TOOL_NEW, "New note"},
+    {IDC_TOOL_OPEN, "Open"},
+    {IDC_TOOL_SHARE, "Share"},
+};
+
+const char* CommandName(int id) {
+  for (const Command& command : kCommands) {
+    if (command.id == id) return command.name;
+  }
+  return nullptr;
+}
+
+HMENU MakeEditorMenu() {
+  HMENU file = ::CreatePopupMenu();
+  ::AppendMenuA(file, MF_STRING, IDM_NEW, "&New note\tCtrl+N");
+  ::AppendMenuA(file, MF_STRING, IDM_OPEN, "&Open...\tCtrl+O");
+  ::AppendMenuA(file, MF_STRING, IDM_SAVE, "&Save\tCtrl+S");
+  ::AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuA(file, MF_STRING, IDM_CLOSE, "&Close");
+  HMENU edit = ::CreatePopupMenu();
+  ::AppendMenuA(edit, MF_STRING | MF_GRAYED, IDM_UNDO, "&Undo\tCtrl+Z");
+  ::AppendMenuA(edit, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuA(edit, MF_STRING, IDM_CUT, "Cu&t\tCtrl+X");
+  ::AppendMenuA(edit, MF_STRING, IDM_COPY, "&Copy\tCtrl+C");
+  ::AppendMenuA(edit, MF_STRING, IDM_PASTE, "&Paste\tCtrl+V");
+  HMENU help = ::CreatePopupMenu();
+  ::AppendMenuA(help, MF_STRING, IDM_ABOUT, "&About Notes");
+  HMENU bar = ::CreateMenu();
+  ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+  ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "&Edit");
+  ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), "&Help");
+  return bar;
+}
+
+HMENU MakeContextMenu() {
+  HMENU sort = ::CreatePopupMenu();
+  ::AppendMenuA(sort, MF_STRING, IDM_SORT_NAME, "&Name");
+  ::AppendMenuA(sort, MF_STRING, IDM_SORT_DATE, "&Date");
+  ::AppendMenuA(sort, MF_STRING, IDM_SORT_SIZE, "&Size");
+  HMENU menu = ::CreatePopupMenu();
+  ::AppendMenuA(menu, MF_STRING, IDM_REFRESH, "&Refresh\tF5");
+  ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sort), "&Sort by");
+  ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuA(menu, MF_STRING, IDM_CUT, "Cu&t\tCtrl+X");
+  ::AppendMenuA(menu, MF_STRING, IDM_COPY, "&Copy\tCtrl+C");
+  ::AppendMenuA(menu, MF_STRING | MF_GRAYED, IDM_PASTE, "&Paste\tCtrl+V");
+  ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuA(menu, MF_STRING | MF_GRAYED, IDM_PROPERTIES, "P&roperties");
+  return menu;
+}
+
+void InitMenus(HWND page) {
+  // A toolbar of text buttons, where the dialog would have one.
+  RECT place{8, 44, 292, 64};
+  ::MapDialogRect(page, &place);
+  HWND toolbar = ::CreateWindowExA(
+      0, TOOLBARCLASSNAMEA, "",
+      WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NORESIZE | CCS_NOPARENTALIGN |
+          CCS_NODIVIDER,
+      place.left, place.top, place.right - place.left, place.bottom - place.top, page,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_TOOLBAR)), g.instance, nullptr);
+  if (!toolbar) return;
+  ::SendMessageA(toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  ::SendMessageA(toolbar, TB_SETBITMAPSIZE, 0, MAKELONG(0, 0));
+  const std::pair<int, const char*> tools[] = {
+      {IDC_TOOL_NEW, "New note"}, {IDC_TOOL_OPEN, "Open"}, {IDC_TOOL_SHARE, "Share"}};
+  for (const auto& [id, text] : tools) {
+    TBBUTTON button{};
+    button.iBitmap = I_IMAGENONE;
+    button.idCommand = id;
+    button.fsState = TBSTATE_ENABLED;
+    button.fsStyle = BTNS_AUTOSIZE | BTNS_SHOWTEXT;
+    button.iString = reinterpret_cast<INT_PTR>(text);
+    ::SendMessageA(toolbar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&button));
+  }
+}
+
+// The message boxes of the page: a question with a check box, a warning, an
+// error and a note; the status line tells what was chosen.
+struct Box {
+  int id;
+  const char* title;
+  const char* text;
+  UINT type;
+};
+constexpr Box kBoxes[] = {
+    {IDC_BOX_SAVE, "Notes", "Save the changes to \"Shopping list\" before closing?",
+     MB_YESNOCANCEL | MB_ICONQUESTION | OMMB_DONTASKAGAIN},
+    {IDC_BOX_DELETE, "Delete", "Delete \"Shopping list\"? It goes to the bin for 30 days.",
+     MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2},
+    {IDC_BOX_FAILED, "Sync", "The library could not be synced: the server did not answer.",
+     MB_ABORTRETRYIGNORE | MB_ICONHAND},
+    {IDC_BOX_TIP, "A tip", "Press Ctrl+C in a message box to copy its text.",
+     MB_OK | MB_ICONASTERISK | OMMB_DONTSHOWAGAIN},
+};
+
+std::string ResultName(int result) {
+  const int button = result & 0xFFFF;
+  static constexpr std::pair<int, const char*> kNames[] = {
+      {IDOK, "OK"},         {IDCANCEL, "Cancel"}, {IDABORT, "Abort"}, {IDRETRY, "Retry"},
+      {IDIGNORE, "Ignore"}, {IDYES, "Yes"},       {IDNO, "No"}};
+  std::string name = "button " + std::to_string(button);
+  for (const auto& [id, text] : kNames) {
+    if (id == button) name = text;
+  }
+  if (result & (OMMB_DONTASKAGAIN | OMMB_DONTSHOWAGAIN)) name += ", and not again";
+  return name;
+}
+
+void ShowBox(HWND owner, const Box& box) {
+  const int result = omMessageBox(owner, box.text, box.title, box.type);
+  SetStatus(owner, std::string("The box answered ") + ResultName(result) + ".");
+}
+
+void ShowContextMenu(HWND page, LPARAM at) {
+  POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+  if (at == -1) ::GetCursorPos(&point);  // from the keyboard
+  const int id = omTrackPopupMenu(g.contextMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y,
+                                  page, nullptr);
+  if (const char* name = CommandName(id)) SetStatus(page, std::string("You chose ") + name + ".");
+}
+
+INT_PTR CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG: {
+      // The bar comes first: the frame adopts it when it attaches and moves
+      // the children once, below its caption and the bar.
+      HWND bar = nullptr;
+      Check(omAddMenuBar(hwnd, &bar, g.editorMenu, nullptr, nullptr, TRUE) && bar,
+            "adding the menu bar");
+      Attach(hwnd, SK_DIALOGEX, "editor", true);
+      Attach(::GetDlgItem(hwnd, IDOK), SK_BUTTON, "primary");
+      Attach(::GetDlgItem(hwnd, IDC_EDITOR_TEXT), SK_STATIC, "paragraph");
+      Attach(::GetDlgItem(hwnd, IDC_EDITOR_STATUS), SK_STATIC, "muted");
+      return TRUE;
+    }
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      if (id == IDOK || id == IDCANCEL || id == IDM_CLOSE) {
+        ::DestroyWindow(hwnd);
+      } else if (id == IDM_ABOUT) {
+        omMessageBox(hwnd, "Notes 1.0, a window with a skinned menu bar.", "About Notes",
+                     MB_OK | MB_ICONASTERISK);
+      } else if (const char* name = CommandName(id)) {
+        ::SetDlgItemTextA(hwnd, IDC_EDITOR_STATUS,
+                          (std::string("You chose ") + name + ".").c_str());
+      }
+      return TRUE;
+    }
+    case WM_CLOSE:
+      ::DestroyWindow(hwnd);
+      return TRUE;
+    case WM_DESTROY:
+      g.editor = nullptr;
+      return TRUE;
+  }
+  return FALSE;
+}
+
+void OpenEditor() {
+  if (!g.editor) {
+    g.editor =
+        ::CreateDialogParamA(g.instance, MAKEINTRESOURCEA(IDD_EDITOR), g.main, EditorProc, 0);
+    Check(g.editor != nullptr, "opening the window with a menu bar");
+    if (!g.editor) return;
+  }
+  RECT main{};
+  ::GetWindowRect(g.main, &main);
+  ::SetWindowPos(g.editor, HWND_TOP, main.left + 30 * kGrid, main.top + 12 * kGrid, 0, 0,
+                 SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+bool MenusCommand(HWND page, int id) {
+  if (id == IDC_OPEN_EDITOR) {
+    OpenEditor();
+    return true;
+  }
+  for (const Box& box : kBoxes) {
+    if (box.id == id) {
+      ShowBox(page, box);
+      return true;
+    }
+  }
+  if (const char* name = CommandName(id)) {
+    SetStatus(page, std::string("You chose ") + name + " on the toolbar.");
+    return true;
+  }
+  return false;
+}
+
 // --- Page windows ------------------------------------------------------------------
+
+int PageIndex(int dialog) {
+  for (int i = 0; i < kPageCount; ++i) {
+    if (kPages[i].dialog == dialog) return i;
+  }
+  return 0;
+}
 
 void SkinPage(HWND page, const Page& info) {
   Attach(page, SK_CHILDDIALOG, info.style, true);
@@ -405,6 +631,12 @@ INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (HIWORD(wParam) != BN_CLICKED) break;
       for (int i = 0; i < kPageCount; ++i) {
         if (g.pages[i] == page && kPages[i].command) return kPages[i].command(page, LOWORD(wParam));
+      }
+      break;
+    case WM_CONTEXTMENU:
+      if (page == g.pages[PageIndex(IDD_PAGE_MENUS)]) {
+        ShowContextMenu(page, lParam);
+        return TRUE;
       }
       break;
     case SKM_SPLITCLICK:
@@ -459,6 +691,8 @@ INT_PTR CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_INITDIALOG: {
       g.main = hwnd;
+      g.editorMenu = MakeEditorMenu();
+      g.contextMenu = MakeContextMenu();
       for (int i = 0; i < kPageCount; ++i) {
         g.pages[i] =
             ::CreateDialogParamA(g.instance, MAKEINTRESOURCEA(kPages[i].dialog), hwnd, PageProc, i);
@@ -498,6 +732,8 @@ INT_PTR CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       ::DestroyWindow(hwnd);
       return TRUE;
     case WM_DESTROY:
+      ::DestroyMenu(g.editorMenu);
+      ::DestroyMenu(g.contextMenu);
       ::PostQuitMessage(0);
       return TRUE;
   }
@@ -538,16 +774,14 @@ void PumpFor(DWORD milliseconds) {
 
 // Lets every window paint; the display then has the pictures.
 void Settle() {
-  for (HWND hwnd : {g.main, g.classic}) {
+  for (HWND hwnd : {g.main, g.classic, g.editor}) {
     if (hwnd)
       ::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   }
   PumpFor(200);
 }
 
-bool SavePicture(HWND hwnd, const std::string& path) {
-  RECT rect{};
-  ::GetWindowRect(hwnd, &rect);
+bool SaveArea(const RECT& rect, const std::string& path) {
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
   BITMAPINFO info{};
@@ -584,6 +818,56 @@ bool SavePicture(HWND hwnd, const std::string& path) {
   ::ReleaseDC(nullptr, screen);
   Check(saved, "saving " + path);
   return saved;
+}
+
+bool SavePicture(HWND hwnd, const std::string& path) {
+  RECT rect{};
+  ::GetWindowRect(hwnd, &rect);
+  return SaveArea(rect, path);
+}
+
+// A step of the smoke run inside a modal loop, a menu's or a message box's:
+// a thread timer waits until find() sees the window open and it has had time
+// to paint, then act() takes its picture and ends the loop.
+struct ModalStep {
+  std::string what;
+  std::function<HWND()> find;
+  std::function<void(HWND)> act;
+  int ticks = 0;
+  int seen = 0;
+  bool done = false;
+};
+ModalStep g_step;
+
+void CALLBACK OnModalTick(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND open = g_step.find();
+  if (open) ++g_step.seen;
+  constexpr int kPaintTicks = 4;
+  constexpr int kGiveUpTicks = 60;
+  if (g_step.seen < kPaintTicks && ++g_step.ticks < kGiveUpTicks) return;
+  ::KillTimer(nullptr, timer);
+  Check(open != nullptr, g_step.what);
+  g_step.done = true;
+  g_step.act(open);
+}
+
+void WhileModal(const std::string& what, std::function<HWND()> find,
+                std::function<void(HWND)> act) {
+  g_step = {what, std::move(find), std::move(act)};
+  ::SetTimer(nullptr, 0, 100, &OnModalTick);
+}
+
+HWND OpenPopupMenu() {
+  HWND popup = ::FindWindowA("#32768", nullptr);
+  return popup && ::IsWindowVisible(popup) ? popup : nullptr;
+}
+
+RECT Around(HWND first, HWND second) {
+  RECT a{}, b{}, both{};
+  ::GetWindowRect(first, &a);
+  ::GetWindowRect(second, &b);
+  ::UnionRect(&both, &a, &b);
+  return both;
 }
 
 // Puts the pointer on a control, so that the picture shows its over look.
@@ -636,6 +920,63 @@ int SmokeRun(const std::string& folder) {
     Settle();
     picture(g.layered, name + "-layered");
     ::DestroyWindow(g.layered);
+    // The menus page: its context menu, two message boxes, and the window
+    // with a menu bar, one of its drop-downs open.
+    const int menusPage = PageIndex(IDD_PAGE_MENUS);
+    HWND menus = g.pages[menusPage];
+    ShowPage(menusPage);
+    Settle();
+    WhileModal("opening the context menu", OpenPopupMenu, [&](HWND popup) {
+      if (popup)
+        SaveArea(Around(g.main, popup), folder + "\\gallery-" + name + "-menus-context.bmp");
+      ::EndMenu();
+    });
+    POINT at{160, 120};
+    ::ClientToScreen(menus, &at);
+    ShowContextMenu(menus, MAKELPARAM(at.x, at.y));
+    for (const auto& [box, button, tag] :
+         {std::tuple{kBoxes[0], IDCANCEL, "question"}, std::tuple{kBoxes[2], IDIGNORE, "error"}}) {
+      const std::string title = box.title;
+      const std::string shot = name + "-msgbox-" + tag;
+      const int end = button;
+      WhileModal(
+          "opening a message box",
+          [title] {
+            HWND open = ::FindWindowA("#32770", title.c_str());
+            return open && ::IsWindowVisible(open) ? open : nullptr;
+          },
+          [&, shot, end](HWND open) {
+            if (!open) return;
+            picture(open, shot);
+            ::PostMessageA(open, WM_COMMAND, MAKEWPARAM(end, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(open, end)));
+          });
+      ShowBox(menus, box);
+    }
+    OpenEditor();
+    Settle();
+    picture(g.editor, name + "-menubar");
+    if (HWND bar = ::FindWindowExA(g.editor, nullptr, TOOLBARCLASSNAMEA, nullptr)) {
+      WhileModal("opening a drop-down of the menu bar", OpenPopupMenu, [&](HWND popup) {
+        if (popup)
+          SaveArea(Around(g.editor, popup), folder + "\\gallery-" + name + "-menubar-open.bmp");
+        ::EndMenu();
+      });
+      RECT button{};
+      ::SendMessageA(bar, TB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&button));
+      PointAt(bar, button.left + 8, button.top + 8);
+      INPUT clicks[2] = {};
+      clicks[0].type = clicks[1].type = INPUT_MOUSE;
+      clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+      clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+      ::SendInput(2, clicks, sizeof(INPUT));
+      // The drop-down's loop runs inside, until the picture is taken.
+      while (!g_step.done) PumpFor(100);
+    } else {
+      Check(false, "finding the menu bar");
+    }
+    ParkPointer();
+    ::DestroyWindow(g.editor);
     ShowPage(kPageCount - 1);
     SetHue(160);
     FillPages();
@@ -674,6 +1015,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
   while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
     if (::IsDialogMessageA(main, &msg)) continue;
     if (g.classic && ::IsDialogMessageA(g.classic, &msg)) continue;
+    if (g.editor && ::IsDialogMessageA(g.editor, &msg)) continue;
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
   }

@@ -5,6 +5,7 @@
 
 #define IDD_MAIN 100
 #define IDD_CLASSIC 101
+#define IDD_EDITOR 102
 #define IDD_PAGE_BUTTONS 110
 #define IDD_PAGE_CARDS 111
 #define IDD_PAGE_LAYERS 112
@@ -12,6 +13,7 @@
 #define IDD_PAGE_WINDOWS 114
 #define IDD_PAGE_LIVE 115
 #define IDD_PAGE_APPEARANCE 116
+#define IDD_PAGE_MENUS 117
 
 // The main window; the navigation buttons take ids from IDC_NAV_FIRST on.
 #define IDC_SKIN_NAME 1000
@@ -78,3 +80,36 @@
 
 // The kind-101 window.
 #define IDC_CLASSIC_TEXT 1900
+
+// Menus and messages.
+#define IDC_TOOLBAR 2000
+#define IDC_CONTEXT_NOTE 2001
+#define IDC_BOXES_LABEL 2002
+#define IDC_BOX_SAVE 2003
+#define IDC_BOX_DELETE 2004
+#define IDC_BOX_FAILED 2005
+#define IDC_BOX_TIP 2006
+#define IDC_OPEN_EDITOR 2007
+#define IDC_TOOL_NEW 2010
+#define IDC_TOOL_OPEN 2011
+#define IDC_TOOL_SHARE 2012
+
+// The window with a menu bar.
+#define IDC_EDITOR_TEXT 2100
+#define IDC_EDITOR_STATUS 2101
+
+// Menu commands.
+#define IDM_NEW 2200
+#define IDM_OPEN 2201
+#define IDM_SAVE 2202
+#define IDM_CLOSE 2203
+#define IDM_UNDO 2204
+#define IDM_CUT 2205
+#define IDM_COPY 2206
+#define IDM_PASTE 2207
+#define IDM_ABOUT 2208
+#define IDM_REFRESH 2209
+#define IDM_SORT_NAME 2210
+#define IDM_SORT_DATE 2211
+#define IDM_SORT_SIZE 2212
+#define IDM_PROPERTIES 2213

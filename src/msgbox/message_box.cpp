@@ -53,6 +53,7 @@ struct Box {
   int result = -1;
   bool done = false;
   WINDOWPLACEMENT placement{sizeof(WINDOWPLACEMENT)};
+  bool hiddenWithOwner = false;  // until the owner is restored
 };
 
 Box* BoxOf(HWND dialog) {
@@ -174,6 +175,30 @@ void OnCommand(HWND dialog, Box* box, WPARAM wParam, HWND control) {
   EndBox(box, result);
 }
 
+// The skin's caption may be taller than the system's that it replaced, and
+// pushes the controls down by the difference: the box grows until the lowest
+// of them is inside again, with the margin the layout gave it.
+void GrowToControls(HWND dialog) {
+  constexpr int kBottomMargin = 6;
+  long lowest = 0;
+  for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    // The dialog itself is not shown yet: the control's own style tells.
+    if (!(::GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE)) continue;
+    RECT rect{};
+    ::GetWindowRect(child, &rect);
+    ScreenToClientRect(&rect, dialog);
+    lowest = std::max(lowest, rect.bottom);
+  }
+  RECT client{};
+  ::GetClientRect(dialog, &client);
+  const long missing = lowest + kBottomMargin - client.bottom;
+  if (missing <= 0) return;
+  RECT window{};
+  ::GetWindowRect(dialog, &window);
+  ::SetWindowPos(dialog, nullptr, window.left, window.top - missing / 2, window.right - window.left,
+                 window.bottom - window.top + missing, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void OnInitDialog(HWND dialog, Box* box) {
   ::SetWindowLongPtrA(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(box));
   const WPARAM font = reinterpret_cast<WPARAM>(box->font.get());
@@ -207,6 +232,7 @@ void OnInitDialog(HWND dialog, Box* box) {
   const MessageBoxSettings& settings = GetMessageBoxSettings();
   SkinWindow(dialog, SK_DIALOGEX, settings.dialogStyle.c_str(), true);
   if (!::IsWindow(dialog)) return;
+  GrowToControls(dialog);
   if (settings.bottomSpace != -1) {
     RECT client{};
     ::GetClientRect(dialog, &client);
@@ -225,6 +251,15 @@ void OnInitDialog(HWND dialog, Box* box) {
   if (iconArea) SetSelfPaintForWindow(iconArea, true);
 }
 
+// A minimised owner hides the box, also when the system already hid it
+// with the owner; a timer shows it again once the owner is back.
+void HideWithOwner(HWND dialog, Box* box) {
+  if (box->hiddenWithOwner || !box->owner || !::IsIconic(box->owner)) return;
+  box->hiddenWithOwner = true;
+  ::ShowWindow(dialog, SW_HIDE);
+  ::SetTimer(dialog, kRestoreTimer, kRestorePeriod, nullptr);
+}
+
 INT_PTR CALLBACK MessageBoxDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   try {
     Box* box = msg == WM_INITDIALOG ? reinterpret_cast<Box*>(lParam) : BoxOf(dialog);
@@ -238,14 +273,12 @@ INT_PTR CALLBACK MessageBoxDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPAR
         return IsClass(reinterpret_cast<HWND>(lParam), "STATIC") ? 1 : 0;
       case WM_WINDOWPOSCHANGED:
         ::GetWindowPlacement(dialog, &box->placement);
-        if (box->owner && ::IsIconic(box->owner) && ::IsWindowVisible(dialog)) {
-          ::ShowWindow(dialog, SW_HIDE);
-          ::SetTimer(dialog, kRestoreTimer, kRestorePeriod, nullptr);
-        }
+        HideWithOwner(dialog, box);
         return 0;
       case WM_TIMER:
         if (wParam == kRestoreTimer && !(box->owner && ::IsIconic(box->owner))) {
           ::KillTimer(dialog, kRestoreTimer);
+          box->hiddenWithOwner = false;
           const RECT& normal = box->placement.rcNormalPosition;
           CentreOn(dialog, box->owner ? box->owner : ::GetDesktopWindow(),
                    normal.right - normal.left, normal.bottom - normal.top, HWND_TOPMOST,
@@ -299,6 +332,8 @@ void RunLoop(HWND dialog, Box* box) {
       ::TranslateMessage(&message);
       ::DispatchMessageA(&message);
     }
+    // The owner may have been minimised without the box being told.
+    if (::IsWindow(dialog)) HideWithOwner(dialog, box);
   }
 }
 

@@ -2,6 +2,7 @@
 // modal loop with real key strokes and checks what the box shows.
 #include <ormelle.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -223,6 +224,75 @@ TEST_F(MessageBoxTest, NestedBoxesQuitAndOutsideDestruction) {
   quitSeen = ::PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && message.wParam == 7;
   EXPECT_TRUE(quitSeen) << "the quit message goes on to the host's loop";
   EXPECT_FALSE(::IsWindowEnabled(owner));
+}
+
+TEST_F(MessageBoxTest, TheBoxFollowsAMinimisedOwner) {
+  LoadTheme(kWindows, kResources);
+  HWND owner = CreateHost(400, 300);
+  bool hidden = false, shown = false, topmost = false;
+  POINT centre{}, ownerCentre{};
+  WhileOpen({
+      [&] {
+        if (!Box("Away")) return false;
+        ::ShowWindow(owner, SW_MINIMIZE);
+        return true;
+      },
+      [&, tries = 0]() mutable {
+        HWND box = ::FindWindowA("#32770", "Away");
+        hidden = box && !::IsWindowVisible(box);
+        if (!hidden && ++tries < 20) return false;
+        ::ShowWindow(owner, SW_RESTORE);
+        return true;
+      },
+      [&, tries = 0]() mutable {
+        HWND box = Box("Away");
+        if (!box && ++tries < 40) return false;
+        shown = box != nullptr;
+        if (!box) return true;
+        topmost = ::GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST;
+        RECT rect{}, around{};
+        ::GetWindowRect(box, &rect);
+        ::GetWindowRect(owner, &around);
+        centre = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+        ownerCentre = {(around.left + around.right) / 2, (around.top + around.bottom) / 2};
+        ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(box, IDOK)));
+        return true;
+      },
+  });
+  EXPECT_EQ(omMessageBox(owner, "Text", "Away", MB_OK | OMMB_NOSOUND), IDOK);
+  EXPECT_TRUE(hidden) << "a minimised owner hides the box";
+  EXPECT_TRUE(shown) << "restoring the owner shows it again";
+  EXPECT_TRUE(topmost);
+  EXPECT_LE(std::abs(centre.x - ownerCentre.x), 1);
+  EXPECT_LE(std::abs(centre.y - ownerCentre.y), 1);
+}
+
+TEST_F(MessageBoxTest, ATallSkinnedCaptionLeavesRoomForEveryControl) {
+  // A caption far taller than the system's; no bottomSpace, so nothing
+  // pins the buttons.
+  std::string windows = kWindows;
+  windows.replace(windows.find("<property bkcolor"), 0,
+                  "<dialoginfo captionheight=\"80\" clientstarty=\"80\"/>");
+  windows.replace(windows.find(" bottomSpace=\"10\""), 17, "");
+  LoadTheme(windows, kResources);
+  HWND owner = CreateHost(400, 300);
+  RECT client{}, check{}, ok{};
+  WhileOpen({[&] {
+    HWND box = Box("Tall");
+    if (!box) return false;
+    ::GetClientRect(box, &client);
+    ::GetWindowRect(::GetDlgItem(box, 5555), &check);
+    om::ScreenToClientRect(&check, box);
+    ::GetWindowRect(::GetDlgItem(box, IDOK), &ok);
+    om::ScreenToClientRect(&ok, box);
+    Key(VK_RETURN);
+    return true;
+  }});
+  EXPECT_EQ(omMessageBox(owner, "Hello", "Tall", MB_OK | OMMB_DONTSHOWAGAIN | OMMB_NOSOUND), IDOK);
+  EXPECT_GE(ok.top, 80) << "the controls are below the caption";
+  EXPECT_GT(check.top, ok.bottom);
+  EXPECT_LE(check.bottom, client.bottom) << "the check box is inside the box";
 }
 
 TEST_F(MessageBoxTest, WithoutTheSkinTheSystemsBoxIsShown) {

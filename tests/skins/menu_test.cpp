@@ -3,8 +3,10 @@
 // what the open popups show.
 #include <ormelle.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menu_fixture.h"
@@ -86,7 +88,7 @@ TEST_F(MenuTest, PopupIsDrawnFromTheStyleAndKeysChooseACommand) {
   RECT popupRect{};
   int objectsOnOwner = 0;
   COLORREF normal = 0, separator = 0, greyed = 0, background = 0, selected = 0;
-  std::vector<COLORREF> margins;
+  std::vector<COLORREF> margins, arrow;
   WhileTracking({
       [&] {
         popup = OpenPopup();
@@ -100,6 +102,12 @@ TEST_F(MenuTest, PopupIsDrawnFromTheStyleAndKeysChooseACommand) {
         separator = ScreenPixel(popup, 10, 23);
         greyed = ScreenPixel(popup, 10, 36);
         background = ScreenPixel(popup, popupRect.right - popupRect.left - 1, 2);
+        // The system's arrow of "More" takes the item's colours: no light
+        // box of the system's around it.
+        for (int x = popupRect.right - popupRect.left - 20;
+             x < popupRect.right - popupRect.left - 2; ++x) {
+          for (int y = 68; y < 84; ++y) arrow.push_back(ScreenPixel(popup, x, y));
+        }
         // Around the items, inside the frame, nothing of the system's shows.
         for (int inset = 2; inset <= 4; ++inset) {
           margins.push_back(ScreenPixel(popup, popupRect.right - popupRect.left - inset, 10));
@@ -128,13 +136,21 @@ TEST_F(MenuTest, PopupIsDrawnFromTheStyleAndKeysChooseACommand) {
   EXPECT_EQ(background, kBlue) << "the frame strip shows the popup's background";
   EXPECT_EQ(margins, std::vector<COLORREF>(6, kBlue));
   EXPECT_EQ(selected, kGreen);
+  ASSERT_FALSE(arrow.empty());
+  EXPECT_NE(std::count(arrow.begin(), arrow.end(), kRed), 0);
+  EXPECT_NE(std::count(arrow.begin(), arrow.end(), kRed), static_cast<long>(arrow.size()))
+      << "the arrow is drawn";
+  EXPECT_EQ(std::count(arrow.begin(), arrow.end(), RGB(255, 255, 255)), 0);
+  EXPECT_EQ(std::count(arrow.begin(), arrow.end(), ::GetSysColor(COLOR_MENU)), 0);
 
-  // The host's menu is as it was: no owner-drawn items left behind.
-  MENUITEMINFOA info{};
-  info.cbSize = sizeof(info);
-  info.fMask = MIIM_FTYPE;
-  ASSERT_TRUE(::GetMenuItemInfoA(menu, 0, TRUE, &info));
-  EXPECT_FALSE(info.fType & MFT_OWNERDRAW);
+  // The items, the separator and those of the submenu stay owner-drawn.
+  for (auto [submenu, position] : {std::pair{menu, 0}, {menu, 1}, {::GetSubMenu(menu, 4), 0}}) {
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE | MIIM_DATA;
+    ASSERT_TRUE(::GetMenuItemInfoA(submenu, position, TRUE, &info));
+    EXPECT_TRUE(info.fType & MFT_OWNERDRAW) << position;
+  }
 }
 
 TEST_F(MenuTest, OwnerDrawnItemsAnswerTheirMnemonics) {

@@ -78,6 +78,15 @@ omDisplayItem* omDisplayList::FindItem(std::string_view id) const {
   return nullptr;
 }
 
+const omDisplayText* omDisplayList::FirstText(uint32_t stateFilter) const {
+  for (const auto& item : items_) {
+    if (item->type() == om::ITEM_TEXT && (!stateFilter || (item->stateMask & stateFilter))) {
+      return static_cast<const omDisplayText*>(item.get());
+    }
+  }
+  return nullptr;
+}
+
 omDisplayImage* omDisplayList::FindImage(std::string_view id) const {
   omDisplayItem* item = FindItem(id);
   return item && item->type() == om::ITEM_IMAGE ? static_cast<omDisplayImage*>(item) : nullptr;

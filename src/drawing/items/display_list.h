@@ -18,6 +18,7 @@
 #include "drawing/items/display_item.h"
 
 class omDisplayImage;
+class omDisplayText;
 
 class omDisplayList {
  public:
@@ -49,6 +50,8 @@ class omDisplayList {
   omDisplayItem* FindItem(std::string_view id) const;
   // The first item with the id when it is an image item, else null.
   omDisplayImage* FindImage(std::string_view id) const;
+  // The first text item drawn in a state of the filter (0: in any state).
+  const omDisplayText* FirstText(uint32_t stateFilter = 0) const;
   bool GetItemRect(std::string_view id, RECT* rect) const;
   void SetItemVisible(std::string_view id, bool visible);
   // Returns the union of the rectangles of the items changed.

@@ -125,12 +125,8 @@ void omMenuToolBar::OnDetach() {
 void omMenuToolBar::DeriveFromStyle() {
   omSkinToolbarCtrl::DeriveFromStyle();
   om::SharedFont font;
-  if (displayList_) {
-    for (const auto& item : *displayList_) {
-      if (item->type() != om::ITEM_TEXT) continue;
-      font = static_cast<const omDisplayText&>(*item).font;
-      break;
-    }
+  if (const omDisplayText* text = displayList_ ? displayList_->FirstText() : nullptr) {
+    font = text->font;
   }
   if (font != textFont_) {
     // The new font is set before the old one is let go.

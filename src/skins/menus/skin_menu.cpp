@@ -7,6 +7,7 @@
 
 #include "drawing/draw_utils.h"
 #include "drawing/items/display_list.h"
+#include "drawing/items/text_item.h"
 #include "drawing/resources/gdi_admin.h"
 #include "drawing/styles/style.h"
 #include "platform/window_area_dc.h"
@@ -135,9 +136,8 @@ int omSkinMenu::ShowPopup(const char* styleName, HMENU menu, UINT flags, int x, 
     menu_ = menu;
     MakeOwnerDraw(menu);
   }
-  const int result = ::TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr);
-  RestoreItems();
-  return result;
+  // The items stay owner-drawn afterwards.
+  return ::TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr);
 }
 
 void omSkinMenu::MakeOwnerDraw(HMENU menu) {
@@ -148,7 +148,6 @@ void omSkinMenu::MakeOwnerDraw(HMENU menu) {
     info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE | MIIM_DATA;
     if (!::GetMenuItemInfoA(menu, position, TRUE, &info)) continue;
     if (!(info.fType & MFT_OWNERDRAW)) {
-      changedItems_.push_back({menu, static_cast<UINT>(position), info.fType, info.dwItemData});
       MENUITEMINFOA change{};
       change.cbSize = sizeof(change);
       // The type alone: setting MIIM_TYPE would take the text for item data.
@@ -159,21 +158,6 @@ void omSkinMenu::MakeOwnerDraw(HMENU menu) {
     }
     if (info.hSubMenu) MakeOwnerDraw(info.hSubMenu);
   }
-}
-
-void omSkinMenu::RestoreItems() {
-  // The host's menu goes back as it was: a later plain TrackPopupMenu or a
-  // menu bar of the system would otherwise show blank owner-drawn items.
-  for (const ChangedItem& item : changedItems_) {
-    if (!::IsMenu(item.menu)) continue;
-    MENUITEMINFOA info{};
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_FTYPE | MIIM_DATA;
-    info.fType = item.type;
-    info.dwItemData = item.data;
-    ::SetMenuItemInfoA(item.menu, item.position, TRUE, &info);
-  }
-  changedItems_.clear();
 }
 
 // --- The style -----------------------------------------------------------------
@@ -316,7 +300,7 @@ LRESULT omSkinMenu::DrawItem(const DRAWITEMSTRUCT* draw) {
                    : menu_;
   MENUITEMINFOA info{};
   info.cbSize = sizeof(info);
-  info.fMask = MIIM_FTYPE;
+  info.fMask = MIIM_FTYPE | MIIM_SUBMENU;
   ::GetMenuItemInfoA(menu, draw->itemID, FALSE, &info);
 
   if (info.fType & MFT_SEPARATOR) {
@@ -341,9 +325,22 @@ LRESULT omSkinMenu::DrawItem(const DRAWITEMSTRUCT* draw) {
     if (omCommand* picture = admin.FindCommand(static_cast<int>(draw->itemID))) {
       picture->Draw(memory, state, iconX_, iconY_);
     }
+    if (info.hSubMenu) ColourSubmenuArrow(draw->hDC, memory, w, h, state);
   }
   ::BitBlt(draw->hDC, item.left, item.top, w, h, memory, 0, 0, SRCCOPY);
   return 1;
+}
+
+void omSkinMenu::ColourSubmenuArrow(HDC target, HDC item, int w, int h, uint32_t state) const {
+  // The system draws the arrow of an item that opens a submenu after the
+  // item, as a one-colour picture in the DC's text and background colours:
+  // those of the item's own look make it part of the skin.
+  if (const omDisplayText* text = displayList_->FirstText(state)) {
+    ::SetTextColor(target, text->textColour.currentColor);
+  }
+  const int arrowWidth = ::GetSystemMetrics(SM_CXMENUCHECK);
+  const COLORREF under = ::GetPixel(item, std::max(w - 1 - arrowWidth / 2, 0), h / 2);
+  if (under != CLR_INVALID) ::SetBkColor(target, under);
 }
 
 // --- The popup windows -----------------------------------------------------------

@@ -30,7 +30,7 @@ class omSkinMenu : public omSkinBase {
   ~omSkinMenu() override;
 
   // Attaches to the owner on top of its skin objects, makes the menu
-  // owner-drawn and tracks it. Returns TrackPopupMenu's result. A missing
+  // owner-drawn (it stays so afterwards) and tracks it. Returns TrackPopupMenu's result. A missing
   // style tracks the menu as the system draws it.
   int ShowPopup(const char* styleName, HMENU menu, UINT flags, int x, int y, HWND owner);
 
@@ -51,18 +51,10 @@ class omSkinMenu : public omSkinBase {
   void OnStyleReleasing() override;
 
  private:
-  // An item that tracking made owner-drawn, to be put back afterwards.
-  struct ChangedItem {
-    HMENU menu;
-    UINT position;
-    UINT type;
-    ULONG_PTR data;
-  };
-
   void MakeOwnerDraw(HMENU menu);
-  void RestoreItems();
   LRESULT MeasureItem(MEASUREITEMSTRUCT* measure);
   LRESULT DrawItem(const DRAWITEMSTRUCT* draw);
+  void ColourSubmenuArrow(HDC target, HDC item, int w, int h, uint32_t state) const;
   void OnPopupPosChanging(HWND popup, WINDOWPOS* position);
   void PaintPopupFrame(HWND popup);
   void PrintPopup(HWND popup, HDC target, LPARAM options);
@@ -85,7 +77,6 @@ class omSkinMenu : public omSkinBase {
   std::string fontId_ = "default";
   HWND level0Popup_ = nullptr;  // the last parentless popup
   bool multiBackground_ = false;
-  std::vector<ChangedItem> changedItems_;
   std::vector<HWND> popups_;
   omSkinMenu* previousMenu_ = nullptr;  // current before this one was shown
   HWND shadowRemoved_ = nullptr;        // a popup whose class lost its shadow
