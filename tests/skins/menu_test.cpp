@@ -104,9 +104,9 @@ TEST_F(MenuTest, PopupIsDrawnFromTheStyleAndKeysChooseACommand) {
         background = ScreenPixel(popup, popupRect.right - popupRect.left - 1, 2);
         // The system's arrow of "More" takes the item's colours: no light
         // box of the system's around it.
-        for (int x = popupRect.right - popupRect.left - 20;
-             x < popupRect.right - popupRect.left - 2; ++x) {
-          for (int y = 68; y < 84; ++y) arrow.push_back(ScreenPixel(popup, x, y));
+        for (int column = popupRect.right - popupRect.left - 20;
+             column < popupRect.right - popupRect.left - 2; ++column) {
+          for (int row = 68; row < 84; ++row) arrow.push_back(ScreenPixel(popup, column, row));
         }
         // Around the items, inside the frame, nothing of the system's shows.
         for (int inset = 2; inset <= 4; ++inset) {
