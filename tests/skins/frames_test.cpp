@@ -203,6 +203,36 @@ TEST_F(FramesTest, SystemFrameButtonsPostTheirCommands) {
   EXPECT_EQ(::GetCursor(), ::LoadCursorA(nullptr, IDC_SIZENWSE));
 }
 
+// A load that lacks the frame's style gives the window the system's frame
+// back, picture and client area; the next good load skins it again.
+TEST_F(FramesTest, ASystemFrameWithoutAStyleShowsTheSystemsFrameUntilTheNextGoodLoad) {
+  constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+  const auto clientTop = [](HWND hwnd) {
+    POINT origin{0, 0};
+    ::ClientToScreen(hwnd, &origin);
+    RECT window{};
+    ::GetWindowRect(hwnd, &window);
+    return origin.y - window.top;
+  };
+  HWND plain = CreateHost(300, 200, kStyle, 420, 100);
+  HWND frame = CreateHost(300, 200, kStyle);
+  ASSERT_EQ(omSkinWindow(frame, SK_DIALOG, "framed", FALSE), 1);
+  ASSERT_EQ(clientTop(frame), 40);
+  ASSERT_EQ(PixelAt(frame, 280, 15), RGB(220, 40, 40));
+
+  TempFolder other;
+  other.Write("skin.xml", Theme(R"xml(<window name="unrelated"/>)xml"));
+  other.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
+  ASSERT_EQ(omLoadSkin(other.str().c_str(), SKIN_FOLDER), 1);
+  EXPECT_EQ(clientTop(frame), clientTop(plain));
+  EXPECT_EQ(PixelAt(frame, 280, 15), PixelAt(plain, 280, 15));
+  EXPECT_EQ(::SendMessageA(frame, WM_NCHITTEST, 0, MAKELPARAM(100 + 150, 100 + 100)), HTCLIENT);
+
+  LoadTheme(kWindows);
+  EXPECT_EQ(clientTop(frame), 40);
+  EXPECT_EQ(PixelAt(frame, 280, 15), RGB(220, 40, 40));
+}
+
 TEST_F(FramesTest, LayeredFramesAndTheChildWalk) {
   HWND layered = CreateHost(120, 80, WS_POPUP | WS_VISIBLE);
   EXPECT_EQ(omSkinLayerWindow(layered, "nosuchstyle"), 0);
