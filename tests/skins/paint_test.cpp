@@ -179,6 +179,25 @@ TEST_F(PaintTest, ThePropertyBlockSizesTheWindowInPlaceAndGivesItsTooltip) {
   EXPECT_EQ(ToolTipOf(popup), nullptr) << "no tooltip text, no tooltip window";
 }
 
+// A hidden child dialog keeps a colour adjustment for its next paint; shown,
+// it looks as one that was visible all along.
+TEST_F(PaintTest, AHiddenChildDialogTakesAColourAdjustmentWhenItNextPaints) {
+  LoadTheme(kWindows);
+  HWND host = CreateHost();
+  HWND shown = CreateChild(host, "static", 0, {0, 0, 60, 60}, 1);
+  HWND hidden = CreateChild(host, "static", 0, {80, 0, 140, 60}, 2);
+  ASSERT_EQ(omSkinWindow(shown, SK_CHILDDIALOG, nullptr, FALSE), 1);
+  ASSERT_EQ(omSkinWindow(hidden, SK_CHILDDIALOG, nullptr, FALSE), 1);
+  ASSERT_EQ(PixelAt(hidden, 30, 30), kBlue);
+  ::ShowWindow(hidden, SW_HIDE);
+  omAdjustColor(120, 100, 0);
+  const COLORREF adjusted = PixelAt(shown, 30, 30);
+  ASSERT_NE(adjusted, kBlue);
+  ::ShowWindow(hidden, SW_SHOW);
+  EXPECT_EQ(PixelAt(hidden, 30, 30), adjusted);
+  omAdjustColor(0, 100, 0);
+}
+
 TEST_F(PaintTest, MissingStyleFailsAndCustomControlsNeedAName) {
   LoadTheme(kWindows);
   HWND host = CreateHost();
