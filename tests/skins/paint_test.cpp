@@ -1,6 +1,9 @@
 // The painting core through the public interface: a skinned window shows its
 // style, repaints only what changed, takes a new skin at a reload and
 // survives a load that leaves it without a style.
+#include <windows.h>
+
+#include <commctrl.h>
 #include <ormelle.h>
 
 #include "skin_fixture.h"
@@ -98,6 +101,101 @@ TEST_F(PaintTest, ReloadTakesTheNewSkinAndAFailedLoadLeavesAWorkingWindow) {
   blue.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
   ASSERT_EQ(omLoadSkin(blue.str().c_str(), SKIN_FOLDER), 1);
   EXPECT_EQ(PixelAt(label, 2, 2), kBlue);
+}
+
+// The tooltip window that holds a control's tool, if any.
+struct ToolTipSearch {
+  HWND control;
+  HWND found;
+};
+
+BOOL CALLBACK FindToolTip(HWND hwnd, LPARAM lParam) {
+  auto* search = reinterpret_cast<ToolTipSearch*>(lParam);
+  char name[64] = {};
+  ::GetClassNameA(hwnd, name, sizeof(name));
+  if (lstrcmpiA(name, TOOLTIPS_CLASSA) != 0) return TRUE;
+  TOOLINFOA info{};
+  info.cbSize = sizeof(info);
+  info.hwnd = search->control;
+  info.uId = reinterpret_cast<UINT_PTR>(search->control);
+  if (::SendMessageA(hwnd, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info))) {
+    search->found = hwnd;
+  }
+  return TRUE;
+}
+
+HWND ToolTipOf(HWND control) {
+  ToolTipSearch search{control, nullptr};
+  ::EnumThreadWindows(::GetCurrentThreadId(), &FindToolTip, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The property block sizes the window where it stands and gives its tooltip;
+// "#default" (in any case) stands for the window's text.
+TEST_F(PaintTest, ThePropertyBlockSizesTheWindowInPlaceAndGivesItsTooltip) {
+  LoadTheme(R"xml(<window name="wide"><property width="150" tooltips="#DEFAULT"/></window>
+                  <window name="tall"><property height="90"/></window>
+                  <window name="dialog"><property height="120"/></window>)xml");
+  HWND host = CreateHost(300, 200);
+  struct Case {
+    HWND window;
+    int kind;
+    const char* style;
+    SIZE size;
+  };
+  HWND label = CreateChild(host, "static", 0, {10, 20, 60, 40}, 1, "label text");
+  HWND popup = CreateHost(80, 50, WS_POPUP | WS_VISIBLE, 420, 120);
+  HWND owned = CreateHost(80, 50, WS_POPUP | WS_VISIBLE, 420, 300);
+  ::SetWindowLongPtrA(owned, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(host));
+  HWND frame = CreateHost(200, 100, WS_POPUP | WS_VISIBLE, 120, 330);
+  ::SetWindowPos(frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  const Case cases[] = {{label, SK_CUSTOM, "wide", {150, 20}},
+                        {popup, SK_CUSTOM, "tall", {80, 90}},
+                        {owned, SK_CHILDDIALOG, "wide", {150, 50}},
+                        {frame, SK_DIALOG, nullptr, {200, 120}}};
+  for (const Case& c : cases) {
+    RECT before{};
+    ::GetWindowRect(c.window, &before);
+    ASSERT_EQ(omSkinWindow(c.window, c.kind, c.style, FALSE), 1);
+    RECT after{};
+    ::GetWindowRect(c.window, &after);
+    EXPECT_EQ(after.left, before.left) << c.style;
+    EXPECT_EQ(after.top, before.top) << c.style;
+    EXPECT_EQ(after.right - after.left, c.size.cx) << c.style;
+    EXPECT_EQ(after.bottom - after.top, c.size.cy) << c.style;
+  }
+  EXPECT_FALSE(::GetWindowLongA(frame, GWL_EXSTYLE) & WS_EX_TOPMOST);
+
+  HWND tip = ToolTipOf(label);
+  ASSERT_TRUE(tip);
+  char text[64] = {};
+  TOOLINFOA info{};
+  info.cbSize = sizeof(info);
+  info.hwnd = label;
+  info.uId = reinterpret_cast<UINT_PTR>(label);
+  info.lpszText = text;
+  ::SendMessageA(tip, TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&info));
+  EXPECT_STREQ(text, "label text");
+  EXPECT_EQ(ToolTipOf(popup), nullptr) << "no tooltip text, no tooltip window";
+}
+
+// A hidden child dialog keeps a colour adjustment for its next paint; shown,
+// it looks as one that was visible all along.
+TEST_F(PaintTest, AHiddenChildDialogTakesAColourAdjustmentWhenItNextPaints) {
+  LoadTheme(kWindows);
+  HWND host = CreateHost();
+  HWND shown = CreateChild(host, "static", 0, {0, 0, 60, 60}, 1);
+  HWND hidden = CreateChild(host, "static", 0, {80, 0, 140, 60}, 2);
+  ASSERT_EQ(omSkinWindow(shown, SK_CHILDDIALOG, nullptr, FALSE), 1);
+  ASSERT_EQ(omSkinWindow(hidden, SK_CHILDDIALOG, nullptr, FALSE), 1);
+  ASSERT_EQ(PixelAt(hidden, 30, 30), kBlue);
+  ::ShowWindow(hidden, SW_HIDE);
+  omAdjustColor(120, 100, 0);
+  const COLORREF adjusted = PixelAt(shown, 30, 30);
+  ASSERT_NE(adjusted, kBlue);
+  ::ShowWindow(hidden, SW_SHOW);
+  EXPECT_EQ(PixelAt(hidden, 30, 30), adjusted);
+  omAdjustColor(0, 100, 0);
 }
 
 TEST_F(PaintTest, MissingStyleFailsAndCustomControlsNeedAName) {

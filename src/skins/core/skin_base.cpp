@@ -92,8 +92,12 @@ void omSkinBase::ApplyStyle() {
       if (kind_ == SK_DIALOGEX || kind_ == SK_DIALOG) {
         ::SetWindowPos(window, HWND_NOTOPMOST, 0, 0, width, height, SWP_NOMOVE);
       } else {
+        // A child stands in its parent's client area; any other window,
+        // owned or not, on the screen.
         HWND parent = ::GetParent(window);
-        om::ScreenToClientRect(&rect, parent ? parent : window);
+        if (parent && (::GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) {
+          om::ScreenToClientRect(&rect, parent);
+        }
         ::MoveWindow(window, rect.left, rect.top, width, height, TRUE);
       }
     }

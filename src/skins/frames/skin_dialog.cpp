@@ -99,6 +99,18 @@ void omSkinDialog::OnStyleReleasing() {
   omSkinControl::OnStyleReleasing();
 }
 
+void omSkinDialog::ReloadStyle() {
+  omSkinControl::ReloadStyle();
+  if (!IsAttached() || style_) return;
+  // A skin without the frame's style: the system measures and draws its own
+  // frame again, unshaped, until a skin brings the style back.
+  HWND window = hwnd();
+  ::SetWindowRgn(window, nullptr, TRUE);
+  ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+}
+
 void omSkinDialog::OnStyleApplied() {
   omSkinControl::OnStyleApplied();
   ReadFrameSettings();
@@ -347,6 +359,9 @@ LRESULT omSkinDialog::OnNcMouseLeave(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT omSkinDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  // Without a style the frame is the system's: nothing of the old skin's
+  // picture, buttons or caption height is left to show.
+  if (!style_) return omSkinControl::OnMessage(msg, wParam, lParam);
   if (std::exchange(ncRepaintPending_, false)) RepaintNonClient();
   for (UINT redraw : kFrameRedrawMessages) {
     if (msg == redraw) {

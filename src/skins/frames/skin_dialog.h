@@ -33,6 +33,7 @@ class omSkinDialog : public omSkinControl {
   ~omSkinDialog() override;
 
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  void ReloadStyle() override;
   bool SetWindowRegion(bool remove) override;
   void PaintOverlay() override;
 
