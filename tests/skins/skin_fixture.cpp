@@ -236,8 +236,7 @@ void SkinTest::RunScript(std::vector<std::function<void()>> steps) {
 }
 
 void SkinTest::MoveTo(HWND hwnd, int x, int y) {
-  MovePointer(ScreenPoint(hwnd, x, y));
-  PumpMessages();
+  Pointer().Move(hwnd, x, y).Send();
 }
 
 void SkinTest::ClickAt(HWND hwnd, int x, int y) {

@@ -38,6 +38,15 @@ LRESULT CALLBACK WatchMouse(int code, WPARAM wParam, LPARAM lParam) {
   return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// The late copies of moves come from the process that owns the desktop, which
+// turns the display's reports of them into input of its own: a message to it
+// and back lets it hand over what it has, and the pump below takes it.
+void FlushPointerEchoes() {
+  DWORD_PTR ignored = 0;
+  ::SendMessageTimeoutA(::GetDesktopWindow(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &ignored);
+  PumpMessages();
+}
+
 }  // namespace
 
 bool MovePointer(POINT screen, const std::function<bool()>& seen) {
@@ -62,10 +71,12 @@ bool MovePointer(POINT screen, const std::function<bool()>& seen) {
   };
   HHOOK hook = ::SetWindowsHookExA(WH_MOUSE, &WatchMouse, nullptr, ::GetCurrentThreadId());
   bool rests = false;
+  FlushPointerEchoes();
   for (int attempt = 0; attempt < 8 && !rests; ++attempt) {
     g_lastMouseMessage.reset();
     ::SendInput(1, &input, sizeof input);
-    rests = WaitFor(there, 2s) && !WaitFor([&] { return !there(); }, 150ms);
+    rests = WaitFor(there, 2s) && (FlushPointerEchoes(), there()) &&
+            !WaitFor([&] { return !there(); }, 150ms);
   }
   if (hook) ::UnhookWindowsHookEx(hook);
   g_lastMouseMessage.reset();
