@@ -298,6 +298,10 @@ LRESULT omSkinEditEx::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         PaintRing();
       }
       return 1;
+    case WM_CAPTURECHANGED:
+      // The edit held the pointer while a button was down.
+      tracker_.RenewLeaveTracking();
+      break;
     case om::SKM_SETSPINBUDDY:
       spinBuddy_ = true;
       return 1;

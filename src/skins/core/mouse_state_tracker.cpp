@@ -10,6 +10,10 @@ void omMouseStateTracker::Change(unsigned newState) {
   ::SendMessageA(window, om::SKM_STATECHANGED, old, newState);
 }
 
+void omMouseStateTracker::RenewLeaveTracking() {
+  if (leaveArmed) ArmLeaveTracking();
+}
+
 void omMouseStateTracker::ArmLeaveTracking() {
   leaveArmed = false;
   if (auto track = om::Apis().trackMouseEvent) {
@@ -34,12 +38,6 @@ void omMouseStateTracker::HandleMessage(UINT msg, WPARAM wParam) {
       break;
     case WM_LBUTTONUP:
       Change(leaveArmed ? om::STATE_OVER : om::STATE_NORMAL);
-      break;
-    case WM_CAPTURECHANGED:
-      // Under some systems the leave tracking ends with the window's
-      // capture: ask again, and a pointer that left meanwhile is reported
-      // at once.
-      if (leaveArmed) ArmLeaveTracking();
       break;
     case WM_MOUSELEAVE:
       if (ignoreHover) break;
