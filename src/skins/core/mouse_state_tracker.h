@@ -15,10 +15,6 @@ class omMouseStateTracker {
   void HandleMessage(UINT msg, WPARAM wParam);
   // Forces the pressed look (lock) or releases it. Ignores allowedStates.
   void Lock(bool lock);
-  // Asks for the pointer's leave again while it is tracked. Some systems end
-  // the tracking when the window's capture ends; a pointer that left
-  // meanwhile is then reported at once.
-  void RenewLeaveTracking();
 
   unsigned state = om::STATE_NORMAL;
   HWND window = nullptr;    // receives the announcements
@@ -29,5 +25,4 @@ class omMouseStateTracker {
 
  private:
   void Change(unsigned newState);
-  void ArmLeaveTracking();
 };
