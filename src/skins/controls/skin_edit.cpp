@@ -6,6 +6,7 @@
 #include "drawing/styles/style.h"
 #include "platform/window_area_dc.h"
 #include "runtime/messages.h"
+#include "runtime/optional_apis.h"
 
 namespace {
 
@@ -298,6 +299,18 @@ LRESULT omSkinEditEx::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         PaintRing();
       }
       return 1;
+    case WM_CAPTURECHANGED:
+      // The edit held the pointer while a button was down, and some systems
+      // end the leave tracking with the capture: ask again, so that a
+      // pointer that left meanwhile is reported at once.
+      if (tracker_.leaveArmed) {
+        if (auto track = om::Apis().trackMouseEvent) {
+          TRACKMOUSEEVENT request{sizeof(request), TME_LEAVE, hwnd(), HOVER_DEFAULT};
+          tracker_.leaveArmed = track(&request) != FALSE;
+        }
+      }
+      break;
+      break;
     case om::SKM_SETSPINBUDDY:
       spinBuddy_ = true;
       return 1;

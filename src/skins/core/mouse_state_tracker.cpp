@@ -10,14 +10,6 @@ void omMouseStateTracker::Change(unsigned newState) {
   ::SendMessageA(window, om::SKM_STATECHANGED, old, newState);
 }
 
-void omMouseStateTracker::ArmLeaveTracking() {
-  leaveArmed = false;
-  if (auto track = om::Apis().trackMouseEvent) {
-    TRACKMOUSEEVENT request{sizeof(request), TME_LEAVE, window, HOVER_DEFAULT};
-    leaveArmed = track(&request) != FALSE;
-  }
-}
-
 void omMouseStateTracker::HandleMessage(UINT msg, WPARAM wParam) {
   switch (msg) {
     case WM_ENABLE:
@@ -26,7 +18,10 @@ void omMouseStateTracker::HandleMessage(UINT msg, WPARAM wParam) {
     case WM_MOUSEMOVE:
       if (ignoreHover || leaveArmed) break;
       Change(om::STATE_OVER);
-      ArmLeaveTracking();
+      if (auto track = om::Apis().trackMouseEvent) {
+        TRACKMOUSEEVENT request{sizeof(request), TME_LEAVE, window, HOVER_DEFAULT};
+        leaveArmed = track(&request) != FALSE;
+      }
       ::SendMessageA(window, om::SKM_MOUSEENTER, 0, 0);
       break;
     case WM_LBUTTONDOWN:
@@ -34,12 +29,6 @@ void omMouseStateTracker::HandleMessage(UINT msg, WPARAM wParam) {
       break;
     case WM_LBUTTONUP:
       Change(leaveArmed ? om::STATE_OVER : om::STATE_NORMAL);
-      break;
-    case WM_CAPTURECHANGED:
-      // Under some systems the leave tracking ends with the window's
-      // capture: ask again, and a pointer that left meanwhile is reported
-      // at once.
-      if (leaveArmed) ArmLeaveTracking();
       break;
     case WM_MOUSELEAVE:
       if (ignoreHover) break;

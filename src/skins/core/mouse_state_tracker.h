@@ -25,5 +25,4 @@ class omMouseStateTracker {
 
  private:
   void Change(unsigned newState);
-  void ArmLeaveTracking();
 };
