@@ -413,9 +413,11 @@ ORMELLE_FUNC(int) omSetDrawItemSelfPaint(HWND hwnd, BOOL on);
  * does, with its items measured and drawn from the style (NULL: "menu"). The
  * owner keeps its own skin objects; for the length of the call the menu's
  * items become owner-drawn and the owner's WM_MEASUREITEM and WM_DRAWITEM for
- * menus are answered by the skin. The items stay owner-drawn afterwards.
- * Returns what TrackPopupMenu returned (the chosen id with TPM_RETURNCMD).
- * Without a style of that name the menu is shown as the system draws it.
+ * menus are answered by the skin. The items stay owner-drawn afterwards, so
+ * the host tracks that menu through this function from then on. Returns
+ * what TrackPopupMenu returned (the chosen id with TPM_RETURNCMD). Without a
+ * style of that name the menu is shown as the system draws it, also when an
+ * earlier call made its items owner-drawn.
  */
 ORMELLE_FUNC(BOOL)
 omTrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner, const char* style);

@@ -230,6 +230,14 @@ TEST_F(MenuTest, WithoutItsStyleTheMenuIsTheSystemsAndOwnerDeathIsSurvived) {
   LoadTheme(MenuStyle(false));
   HWND host = CreateHost(300, 200);
   HMENU menu = MakeMenu();
+  // Tracked once with its style, the items stay owner-drawn.
+  WhileTracking({[&] {
+    if (!OpenPopup()) return false;
+    Key(VK_ESCAPE);
+    return true;
+  }});
+  omTrackPopupMenu(menu, TPM_RETURNCMD, 150, 150, host, nullptr);
+  StopTimer();
   bool ownerDrawnWhileOpen = true;
   WhileTracking({[&] {
     if (!OpenPopup()) return false;
@@ -238,6 +246,8 @@ TEST_F(MenuTest, WithoutItsStyleTheMenuIsTheSystemsAndOwnerDeathIsSurvived) {
     info.fMask = MIIM_FTYPE;
     ::GetMenuItemInfoA(menu, 0, TRUE, &info);
     ownerDrawnWhileOpen = info.fType & MFT_OWNERDRAW;
+    ::GetMenuItemInfoA(::GetSubMenu(menu, 4), 0, TRUE, &info);
+    ownerDrawnWhileOpen = ownerDrawnWhileOpen || (info.fType & MFT_OWNERDRAW);
     Key(VK_ESCAPE);
     return true;
   }});

@@ -38,6 +38,29 @@ constexpr int kItemMargin = 16;
 omSkinMenu* g_currentMenu = nullptr;
 bool g_printing = false;
 om::UniqueHook g_menuHook;
+// The items that a skinned tracking made owner-drawn, by menu and position.
+// They stay so afterwards; tracked without a style they show as the system
+// draws them again.
+std::map<HMENU, std::vector<UINT>> g_ownerDrawnItems;
+
+void UndoOwnerDraw(HMENU menu) {
+  const auto found = g_ownerDrawnItems.find(menu);
+  if (found == g_ownerDrawnItems.end()) return;
+  const std::vector<UINT> positions = std::move(found->second);
+  g_ownerDrawnItems.erase(found);
+  for (UINT position : positions) {
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE | MIIM_SUBMENU;
+    if (!::GetMenuItemInfoA(menu, position, TRUE, &info)) continue;
+    if (info.fType & MFT_OWNERDRAW) {
+      info.fMask = MIIM_FTYPE;
+      info.fType &= ~MFT_OWNERDRAW;
+      ::SetMenuItemInfoA(menu, position, TRUE, &info);
+    }
+    if (info.hSubMenu) UndoOwnerDraw(info.hSubMenu);
+  }
+}
 
 bool IsPopupMenuWindow(HWND hwnd) {
   char className[16] = {};
@@ -135,6 +158,8 @@ int omSkinMenu::ShowPopup(const char* styleName, HMENU menu, UINT flags, int x, 
     g_currentMenu = this;
     menu_ = menu;
     MakeOwnerDraw(menu);
+  } else {
+    UndoOwnerDraw(menu);
   }
   // The items stay owner-drawn afterwards.
   return ::TrackPopupMenu(menu, flags, x, y, 0, owner, nullptr);
@@ -154,7 +179,9 @@ void omSkinMenu::MakeOwnerDraw(HMENU menu) {
       change.fMask = MIIM_FTYPE | MIIM_DATA;
       change.fType = info.fType | MFT_OWNERDRAW;
       change.dwItemData = (info.fType & MFT_SEPARATOR) ? 0 : info.dwItemData;
-      ::SetMenuItemInfoA(menu, position, TRUE, &change);
+      if (::SetMenuItemInfoA(menu, position, TRUE, &change)) {
+        g_ownerDrawnItems[menu].push_back(static_cast<UINT>(position));
+      }
     }
     if (info.hSubMenu) MakeOwnerDraw(info.hSubMenu);
   }
