@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "runtime/messages.h"
 #include "scrollbars/scroll_engine.h"
 
 static_assert(omScrollBarHost::kCustomDrawCode == om::NM_CSBCUSTOMDRAW);
@@ -26,5 +27,5 @@ LRESULT omScrollBarHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool omScrollBarHost::IsCustomDraw(UINT msg, LPARAM lParam) {
   if (msg != WM_NOTIFY || !lParam) return false;
-  return reinterpret_cast<const NMHDR*>(lParam)->code == kCustomDrawCode;
+  return om::NotifyHeader(lParam).code == kCustomDrawCode;
 }
