@@ -46,36 +46,9 @@ omSkinTreeCtrl::~omSkinTreeCtrl() = default;
 
 // --- Attaching and the style -------------------------------------------------
 
-void omSkinTreeCtrl::OnAttach() {
-  EnableEventItems(true);
-  omRowSkin::OnAttach();
-  DeriveFromStyle();
-}
-
-void omSkinTreeCtrl::OnDetach() {
-  omRowSkin::OnDetach();
-  scrollBars_.Detach();
-  for (auto& [item, style] : styles_) ReleaseRowStyle(*style);
-  styles_.clear();
-}
-
 void omSkinTreeCtrl::OnStyleReleasing() {
   info_ = nullptr;
-  omRowSkin::OnStyleReleasing();
-}
-
-void omSkinTreeCtrl::OnStyleApplied() {
-  omRowSkin::OnStyleApplied();
-  DeriveFromStyle();
-  for (auto it = styles_.begin(); it != styles_.end();) {
-    if (RebuildRowStyle(*it->second, KeyOf(it->first))) {
-      ++it;
-    } else {
-      ReleaseRowStyle(*it->second);
-      it = styles_.erase(it);
-    }
-  }
-  RowsChanged();
+  omRowControlSkin::OnStyleReleasing();
 }
 
 void omSkinTreeCtrl::DeriveFromStyle() {
@@ -94,8 +67,12 @@ const ItemStyleList* omSkinTreeCtrl::Templates() const {
   return info_ ? &info_->itemStyles : nullptr;
 }
 
-void omSkinTreeCtrl::ForEachRowStyle(const std::function<void(omRowStyle&)>& visit) {
-  for (auto& [item, style] : styles_) visit(*style);
+void omSkinTreeCtrl::ForEachRowEntry(const RowEntryVisitor& visit) {
+  for (auto& [item, style] : styles_) visit(style, KeyOf(item));
+}
+
+void omSkinTreeCtrl::PruneRowEntries() {
+  std::erase_if(styles_, [](const auto& entry) { return !entry.second; });
 }
 
 // --- Item styles -------------------------------------------------------------------
@@ -273,7 +250,7 @@ LRESULT omSkinTreeCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
   switch (msg) {
     case WM_SIZE: {
-      const LRESULT result = omRowSkin::OnMessage(msg, wParam, lParam);
+      const LRESULT result = omRowControlSkin::OnMessage(msg, wParam, lParam);
       scrollBars_.HideEmptyBar(SB_HORZ);
       scrollBars_.HideEmptyBar(SB_VERT);
       return result;
@@ -284,7 +261,7 @@ LRESULT omSkinTreeCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_NCPAINT:
       if (!scrollBars_.attached()) {
-        omRowSkin::OnMessage(msg, wParam, lParam);
+        omRowControlSkin::OnMessage(msg, wParam, lParam);
         if (!IsAttached()) return 0;
       }
       PaintBorder();
@@ -309,7 +286,7 @@ LRESULT omSkinTreeCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       break;
   }
-  return omRowSkin::OnMessage(msg, wParam, lParam);
+  return omRowControlSkin::OnMessage(msg, wParam, lParam);
 }
 
 LRESULT omSkinTreeCtrl::OnReflectedNotify(ReflectedMessage* record, NMHDR* header) {
