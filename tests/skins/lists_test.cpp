@@ -508,6 +508,8 @@ TEST_F(ListsTest, TreeNodesHaveTheirOwnStylesUntilDeleted) {
   ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
   ASSERT_EQ(omSkinWindow(tree, SK_TREECTRL, nullptr, FALSE), 1);
   EXPECT_EQ(PixelAt(tree, 4, 4), kGreen);
+  // Rows are painted down to the next one, whatever height the tree reports.
+  EXPECT_EQ(PixelAt(tree, 100, kRowHeight - 1), kBlue);
   // The child row is indented by one level.
   EXPECT_EQ(PixelAt(tree, 16 + 4, kRowHeight + 4), kGreen);
 

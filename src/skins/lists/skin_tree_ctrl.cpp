@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -119,6 +120,15 @@ bool omSkinTreeCtrl::ItemRect(HTREEITEM item, RECT* rect) const {
   return true;
 }
 
+int omSkinTreeCtrl::RowPitch(HTREEITEM item) const {
+  TVITEMEXA request{};
+  request.mask = TVIF_HANDLE | TVIF_INTEGRAL;
+  request.hItem = item;
+  if (!::SendMessageA(hwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&request))) return 0;
+  const int height = static_cast<int>(::SendMessageA(hwnd(), TVM_GETITEMHEIGHT, 0, 0));
+  return height * std::max(request.iIntegral, 1);
+}
+
 void omSkinTreeCtrl::InvalidateItem(HTREEITEM item) {
   if (!item || !IsAttached()) return;
   RECT rect = RectRequest(item);
@@ -175,6 +185,11 @@ LRESULT omSkinTreeCtrl::PaintItem(NMTVCUSTOMDRAW& draw) {
   if (rc.right - rc.left <= 0 && rc.bottom - rc.top <= 0) return CDRF_SKIPDEFAULT;
   RECT row = rc;
   row.right += scroll;
+  // Some trees report a row one pixel shorter than the rows lie apart; the
+  // row is painted down to the next one, so that no line of the tree's own
+  // background stays between them.
+  row.bottom =
+      std::max(row.bottom, row.top + RowPitch(reinterpret_cast<HTREEITEM>(base.dwItemSpec)));
   const int width = row.right - row.left;
   const int height = row.bottom - row.top;
   if (width <= 0 || height <= 0) return CDRF_SKIPDEFAULT;
