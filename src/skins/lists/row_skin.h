@@ -111,6 +111,11 @@ class omRowSkin : public omSkinEventCtrl {
 // per row beside them.
 class omRowControlSkin : public omRowSkin {
  protected:
+  omRowControlSkin(const char* styleName, int kind) {
+    styleName_ = styleName;
+    kind_ = kind;
+  }
+
   // Attaching turns the event items on and derives the settings from the
   // style; a reload derives them again and rebuilds every copy; detaching
   // takes the custom scroll bars off and drops every copy.

@@ -27,10 +27,7 @@ void FillRect(HDC dc, const RECT& rect, COLORREF color) {
 
 }  // namespace
 
-omSkinListBox::omSkinListBox() {
-  styleName_ = "listbox";
-  kind_ = SK_LISTBOX;
-}
+omSkinListBox::omSkinListBox() : omRowControlSkin("listbox", SK_LISTBOX) {}
 
 omSkinListBox::~omSkinListBox() = default;
 

@@ -17,10 +17,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 }  // namespace
 
-omSkinListCtrl::omSkinListCtrl() {
-  styleName_ = "listctrl";
-  kind_ = SK_LISTCTRL;
-}
+omSkinListCtrl::omSkinListCtrl() : omRowControlSkin("listctrl", SK_LISTCTRL) {}
 
 omSkinListCtrl::~omSkinListCtrl() = default;
 

@@ -38,10 +38,7 @@ RECT RectRequest(HTREEITEM item) {
 
 }  // namespace
 
-omSkinTreeCtrl::omSkinTreeCtrl() {
-  styleName_ = "treectrl";
-  kind_ = SK_TREECTRL;
-}
+omSkinTreeCtrl::omSkinTreeCtrl() : omRowControlSkin("treectrl", SK_TREECTRL) {}
 
 omSkinTreeCtrl::~omSkinTreeCtrl() = default;
 
