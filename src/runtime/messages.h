@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 namespace om {
 
 inline constexpr UINT SKM_MOUSEENTER = 0xB101;
@@ -19,5 +21,14 @@ inline constexpr UINT SKM_MENUBARSWITCH = 0x87F;
 UINT ReflectMessageId();
 // Answered with 1 by every skinned window.
 UINT IsSkinnedMessageId();
+
+// The header of a WM_NOTIFY record, read wherever the record lies: the
+// key-down notifications of list and tree views are packed records that
+// may start at any address.
+inline NMHDR NotifyHeader(LPARAM lParam) {
+  NMHDR header{};
+  if (lParam) std::memcpy(&header, reinterpret_cast<const void*>(lParam), sizeof(header));
+  return header;
+}
 
 }  // namespace om

@@ -255,7 +255,7 @@ HWND ChildOfMessage(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam) {
                  ? ::GetDlgItem(parent, reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->CtlID)
                  : nullptr;
     case WM_NOTIFY:
-      return lParam ? reinterpret_cast<const NMHDR*>(lParam)->hwndFrom : nullptr;
+      return NotifyHeader(lParam).hwndFrom;
     case WM_COMMAND:
     case WM_VKEYTOITEM:
     case WM_CHARTOITEM:
@@ -284,8 +284,18 @@ LRESULT ReflectToChild(omSubclassWnd* parent, UINT msg, WPARAM wParam, LPARAM lP
 LRESULT DispatchReflected(ReflectedMessage* record, omSubclassWnd* object) {
   if (!record || !object) return 0;
   switch (record->msg) {
-    case WM_NOTIFY:
-      return object->OnReflectedNotify(record, reinterpret_cast<NMHDR*>(record->lParam));
+    case WM_NOTIFY: {
+      // A packed record that does not start on its alignment is seen
+      // through an aligned copy of its header; the skins take nothing else
+      // from such records.
+      auto* header = reinterpret_cast<NMHDR*>(record->lParam);
+      NMHDR copy{};
+      if (record->lParam % alignof(NMHDR) != 0) {
+        copy = NotifyHeader(record->lParam);
+        header = &copy;
+      }
+      return object->OnReflectedNotify(record, header);
+    }
     case WM_COMMAND:
       return object->OnReflectedCommand(HIWORD(record->wParam), LOWORD(record->wParam),
                                         reinterpret_cast<HWND>(record->lParam));

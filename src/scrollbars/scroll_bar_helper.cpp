@@ -2,6 +2,7 @@
 
 #include "drawing/items/shape_items.h"
 #include "drawing/styles/style.h"
+#include "runtime/messages.h"
 #include "scrollbars/scroll_engine.h"
 #include "theme/skin_admin.h"
 
@@ -94,8 +95,8 @@ bool omScrollBarHelper::Rehost(const omStyle* ownerStyle) {
 
 std::optional<LRESULT> omScrollBarHelper::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg != WM_NOTIFY || !lParam) return std::nullopt;
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header->code != om::NM_CSBCUSTOMDRAW || !ownerWindow || header->hwndFrom != ownerWindow) {
+  const NMHDR header = om::NotifyHeader(lParam);
+  if (header.code != om::NM_CSBCUSTOMDRAW || !ownerWindow || header.hwndFrom != ownerWindow) {
     return std::nullopt;
   }
   return OnMessage(msg, wParam, lParam);

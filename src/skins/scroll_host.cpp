@@ -1,5 +1,6 @@
 #include "skins/scroll_host.h"
 
+#include "runtime/messages.h"
 #include "scrollbars/scroll_engine.h"
 
 bool omScrollBarHost::Attach(HWND hwnd) {
@@ -26,5 +27,5 @@ LRESULT omScrollBarHost::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 bool omScrollBarHost::IsCustomDraw(UINT msg, LPARAM lParam) {
   if (msg != WM_NOTIFY || !lParam) return false;
-  return reinterpret_cast<const NMHDR*>(lParam)->code == om::NM_CSBCUSTOMDRAW;
+  return om::NotifyHeader(lParam).code == om::NM_CSBCUSTOMDRAW;
 }

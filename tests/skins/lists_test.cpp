@@ -7,6 +7,8 @@
 #include <commctrl.h>
 #include <ormelle.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,184 @@ TEST_F(ListsTest, SkinnedListBoxTellsTheHostWhatAPlainOneTells) {
   EXPECT_EQ(a.codes, b.codes);
   // The selected row shows its state; the skin paints it from the row copy.
   EXPECT_EQ(RowMark(skinned, 2), kGreen);
+}
+
+int CALLBACK ByItemData(LPARAM a, LPARAM b, LPARAM) {
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
+// What a host sees of a control: the notifications it sent, in order.
+std::vector<int> NotificationsFrom(const std::vector<HostEvent>& events, HWND control) {
+  std::vector<int> codes;
+  for (const HostEvent& event : events) {
+    if ((event.msg == WM_NOTIFY || event.msg == WM_COMMAND) && event.from == control) {
+      codes.push_back(event.code);
+    }
+  }
+  return codes;
+}
+
+TEST_F(ListsTest, SkinnedListViewTellsTheHostWhatAPlainOneTells) {
+  allowedGdiGrowth = 12;
+  LoadTheme(kWindows);
+  HWND host = CreateHost(420, 160);
+  auto create = [&](int x, int id) {
+    HWND view = CreateChild(host, WC_LISTVIEWA,
+                            WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS,
+                            {x, 0, x + 200, 150}, id);
+    for (int column = 0; column < 2; ++column) {
+      LVCOLUMNA info{};
+      info.mask = LVCF_WIDTH | LVCF_TEXT;
+      info.cx = 80;
+      info.pszText = const_cast<char*>(column ? "Size" : "Name");
+      ::SendMessageA(view, LVM_INSERTCOLUMNA, static_cast<WPARAM>(column),
+                     reinterpret_cast<LPARAM>(&info));
+    }
+    for (int row = 0; row < 30; ++row) {
+      LVITEMA item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = row;
+      item.pszText = const_cast<char*>("file");
+      ::SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    return view;
+  };
+  HWND plain = create(0, 1);
+  HWND skinned = create(210, 2);
+  ASSERT_EQ(omSkinWindow(skinned, SK_LISTCTRL, nullptr, FALSE), 1);
+
+  struct Seen {
+    std::vector<int> codes;
+    LRESULT selection, afterWheel, afterScroll;
+  };
+  auto drive = [&](HWND view) {
+    // Each starts with the pointer in the gap between the two.
+    MoveTo(host, 205, 5);
+    ::SetFocus(view);
+    PumpMessages();
+    events.clear();
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    ::SendMessageA(view, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+    ClickAt(view, 100, row.top + 3);
+    ::SendMessageA(view, WM_KEYDOWN, VK_DOWN, 0);
+    ::SendMessageA(view, WM_KEYUP, VK_DOWN, 0);
+    PumpMessages();
+    Seen seen{};
+    seen.selection = ::SendMessageA(view, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+    ::SendMessageA(view, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(0, 0));
+    PumpMessages();
+    seen.afterWheel = ::SendMessageA(view, LVM_GETTOPINDEX, 0, 0);
+    ::SendMessageA(view, WM_VSCROLL, SB_LINEDOWN, 0);
+    PumpMessages();
+    seen.afterScroll = ::SendMessageA(view, LVM_GETTOPINDEX, 0, 0);
+    // A click on the second column's header.
+    HWND header = reinterpret_cast<HWND>(::SendMessageA(view, LVM_GETHEADER, 0, 0));
+    RECT column{};
+    ::SendMessageA(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&column));
+    ClickAt(view, column.left + 20, column.top + 4);
+    seen.codes = NotificationsFrom(events, view);
+    return seen;
+  };
+  const Seen a = drive(plain);
+  const Seen b = drive(skinned);
+  EXPECT_EQ(a.selection, 2);
+  EXPECT_GT(a.afterWheel, 0);
+  EXPECT_EQ(a.selection, b.selection);
+  EXPECT_EQ(a.afterWheel, b.afterWheel);
+  EXPECT_EQ(a.afterScroll, b.afterScroll);
+  EXPECT_EQ(a.codes, b.codes);
+  EXPECT_NE(std::find(b.codes.begin(), b.codes.end(), static_cast<int>(LVN_COLUMNCLICK)),
+            b.codes.end());
+}
+
+TEST_F(ListsTest, SkinnedTreeViewTellsTheHostWhatAPlainOneTells) {
+  allowedGdiGrowth = 12;
+  LoadTheme(kWindows);
+  HWND host = CreateHost(420, 160);
+  auto create = [&](int x, int id) {
+    HWND tree = CreateChild(
+        host, WC_TREEVIEWA,
+        WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+        {x, 0, x + 200, 150}, id);
+    for (int folder = 0; folder < 12; ++folder) {
+      TVINSERTSTRUCTA request{};
+      request.hParent = TVI_ROOT;
+      request.hInsertAfter = TVI_LAST;
+      request.item.mask = TVIF_TEXT;
+      request.item.pszText = const_cast<char*>("Folder");
+      HTREEITEM parent = reinterpret_cast<HTREEITEM>(
+          ::SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&request)));
+      request.hParent = parent;
+      request.item.pszText = const_cast<char*>("File");
+      for (int file = 0; file < 3; ++file) {
+        ::SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&request));
+      }
+    }
+    return tree;
+  };
+  HWND plain = create(0, 1);
+  HWND skinned = create(210, 2);
+  ASSERT_EQ(omSkinWindow(skinned, SK_TREECTRL, nullptr, FALSE), 1);
+
+  // The position of an item among the rows the tree shows, counted from
+  // the first root: the rows above the window too.
+  auto rowOf = [](HWND tree, HTREEITEM wanted) {
+    int row = 0;
+    for (auto item =
+             reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+         item && item != wanted; ++row) {
+      item = reinterpret_cast<HTREEITEM>(
+          ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(item)));
+    }
+    return row;
+  };
+  auto itemAt = [](HWND tree, WPARAM which) {
+    return reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, which, 0));
+  };
+  struct Seen {
+    std::vector<int> codes;
+    int selected, afterWheel, afterScroll;
+  };
+  auto drive = [&](HWND tree) {
+    // Each starts with the pointer in the gap between the two.
+    MoveTo(host, 205, 5);
+    ::SetFocus(tree);
+    PumpMessages();
+    events.clear();
+    HTREEITEM second = reinterpret_cast<HTREEITEM>(::SendMessageA(
+        tree, TVM_GETNEXTITEM, TVGN_NEXT, ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
+    RECT row{};
+    std::memcpy(&row, &second, sizeof(second));
+    ::SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&row));
+    ClickAt(tree, row.left + 5, row.top + 3);
+    // Opens the folder, then walks into it.
+    for (WPARAM key : {VK_RIGHT, VK_DOWN}) {
+      ::SendMessageA(tree, WM_KEYDOWN, key, 0);
+      ::SendMessageA(tree, WM_KEYUP, key, 0);
+    }
+    PumpMessages();
+    Seen seen{};
+    seen.selected = rowOf(tree, itemAt(tree, TVGN_CARET));
+    ::SendMessageA(tree, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(0, 0));
+    PumpMessages();
+    seen.afterWheel = rowOf(tree, itemAt(tree, TVGN_FIRSTVISIBLE));
+    ::SendMessageA(tree, WM_VSCROLL, SB_LINEDOWN, 0);
+    PumpMessages();
+    seen.afterScroll = rowOf(tree, itemAt(tree, TVGN_FIRSTVISIBLE));
+    seen.codes = NotificationsFrom(events, tree);
+    return seen;
+  };
+  const Seen a = drive(plain);
+  const Seen b = drive(skinned);
+  EXPECT_EQ(a.selected, 2);
+  EXPECT_GT(a.afterWheel, 0);
+  EXPECT_EQ(a.selected, b.selected);
+  EXPECT_EQ(a.afterWheel, b.afterWheel);
+  EXPECT_EQ(a.afterScroll, b.afterScroll);
+  EXPECT_EQ(a.codes, b.codes);
+  EXPECT_NE(std::find(b.codes.begin(), b.codes.end(), static_cast<int>(TVN_ITEMEXPANDEDA)),
+            b.codes.end());
 }
 
 TEST_F(ListsTest, RowsStayWithTheirItems) {
@@ -294,6 +474,18 @@ TEST_F(ListsTest, ListViewCellsFollowRowsAndColumns) {
     }
   }
   EXPECT_TRUE(clicked);
+
+  // A sort takes the cells along with their rows: the rows come in reverse.
+  for (int row = 0; row < 3; ++row) {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    item.lParam = 3 - row;
+    ::SendMessageA(view, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  ASSERT_TRUE(::SendMessageA(view, LVM_SORTITEMS, 0, reinterpret_cast<LPARAM>(ByItemData)));
+  EXPECT_EQ(mark(0, 1), kBlue);
+  EXPECT_EQ(mark(2, 1), kGreen);
   ::SendMessageA(view, LVM_DELETEALLITEMS, 0, 0);
   EXPECT_EQ(omSetDrawItemVisibleEx(view, 0, 0, "mark", FALSE, TRUE), 0);
 }
@@ -316,6 +508,8 @@ TEST_F(ListsTest, TreeNodesHaveTheirOwnStylesUntilDeleted) {
   ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
   ASSERT_EQ(omSkinWindow(tree, SK_TREECTRL, nullptr, FALSE), 1);
   EXPECT_EQ(PixelAt(tree, 4, 4), kGreen);
+  // Rows are painted down to the next one, whatever height the tree reports.
+  EXPECT_EQ(PixelAt(tree, 100, kRowHeight - 1), kBlue);
   // The child row is indented by one level.
   EXPECT_EQ(PixelAt(tree, 16 + 4, kRowHeight + 4), kGreen);
 

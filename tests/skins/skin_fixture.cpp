@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+
 namespace ormelle::test {
 
 SkinTest* SkinTest::current_ = nullptr;
@@ -93,9 +95,11 @@ LRESULT CALLBACK SkinTest::HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     if (test->onEvent) test->onEvent(test->events.back());
   }
   if (test && msg == WM_NOTIFY && lParam) {
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header->code != static_cast<UINT>(NM_CUSTOMDRAW)) {
-      test->events.push_back({msg, static_cast<int>(header->code), {}, header->hwndFrom});
+    // Key-down notifications are packed records at any address.
+    NMHDR header{};
+    std::memcpy(&header, reinterpret_cast<const void*>(lParam), sizeof(header));
+    if (header.code != static_cast<UINT>(NM_CUSTOMDRAW)) {
+      test->events.push_back({msg, static_cast<int>(header.code), {}, header.hwndFrom});
       if (test->onEvent) test->onEvent(test->events.back());
     }
   }

@@ -18,6 +18,39 @@ NMCUSTOMDRAW RowPaintRecord(DWORD stage, HDC dc, const RECT& rect, uint32_t stat
 
 }  // namespace om
 
+// --- Lifetime ------------------------------------------------------------------
+
+void omRowControlSkin::OnAttach() {
+  EnableEventItems(true);
+  omRowSkin::OnAttach();
+  DeriveFromStyle();
+}
+
+void omRowControlSkin::OnDetach() {
+  omRowSkin::OnDetach();
+  scrollBars_.Detach();
+  DropRowStyles();
+}
+
+void omRowControlSkin::OnStyleApplied() {
+  omRowSkin::OnStyleApplied();
+  DeriveFromStyle();
+  ForEachRowEntry([&](std::unique_ptr<omRowStyle>& entry, int rowKey) {
+    if (entry && !RebuildRowStyle(*entry, rowKey)) {
+      ReleaseRowStyle(*entry);
+      entry.reset();
+    }
+  });
+  PruneRowEntries();
+  RowsChanged();
+}
+
+void omRowControlSkin::ForEachRowStyle(const std::function<void(omRowStyle&)>& visit) {
+  ForEachRowEntry([&](std::unique_ptr<omRowStyle>& entry, int) {
+    if (entry) visit(*entry);
+  });
+}
+
 // --- Row copies ----------------------------------------------------------------
 
 std::unique_ptr<omRowStyle> omRowSkin::MakeRowStyle(std::string_view templateId, int rowKey) {

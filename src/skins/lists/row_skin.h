@@ -106,6 +106,35 @@ class omRowSkin : public omSkinEventCtrl {
   unsigned rowsGeneration_ = 0;
 };
 
+// omRowControlSkin is the row skin of a system control (list box, list view,
+// tree view): the control keeps its own rows, and the skin keeps one entry
+// per row beside them.
+class omRowControlSkin : public omRowSkin {
+ protected:
+  omRowControlSkin(const char* styleName, int kind) {
+    styleName_ = styleName;
+    kind_ = kind;
+  }
+
+  // Attaching turns the event items on and derives the settings from the
+  // style; a reload derives them again and rebuilds every copy; detaching
+  // takes the custom scroll bars off and drops every copy.
+  void OnAttach() override;
+  void OnDetach() override;
+  void OnStyleApplied() override;
+
+  // What the skin takes from the style, at attach and at every reload.
+  virtual void DeriveFromStyle() = 0;
+  // Every row's entry, with the key its event items report; an entry the
+  // visitor empties is dropped by PruneRowEntries.
+  using RowEntryVisitor = std::function<void(std::unique_ptr<omRowStyle>& entry, int rowKey)>;
+  virtual void ForEachRowEntry(const RowEntryVisitor& visit) = 0;
+  virtual void PruneRowEntries() {}
+  // Every copy goes, with its event items.
+  virtual void DropRowStyles() = 0;
+  void ForEachRowStyle(const std::function<void(omRowStyle&)>& visit) final;
+};
+
 namespace om {
 
 // The self-paint record of a row: stage 1 before the skin paints it, 2

@@ -27,47 +27,28 @@ void FillRect(HDC dc, const RECT& rect, COLORREF color) {
 
 }  // namespace
 
-omSkinListBox::omSkinListBox() {
-  styleName_ = "listbox";
-  kind_ = SK_LISTBOX;
-}
+omSkinListBox::omSkinListBox() : omRowControlSkin("listbox", SK_LISTBOX) {}
 
 omSkinListBox::~omSkinListBox() = default;
 
 // --- Attaching and the style -------------------------------------------------
 
 void omSkinListBox::OnAttach() {
-  EnableEventItems(true);
-  omRowSkin::OnAttach();
-  DeriveFromStyle();
+  omRowControlSkin::OnAttach();
   SyncRowCount();
 }
 
 void omSkinListBox::OnDetach() {
-  omRowSkin::OnDetach();
-  scrollBars_.Detach();
+  omRowControlSkin::OnDetach();
   transparency_.Detach();
   background_.reset();
-  DeleteRows(0, static_cast<int>(rows_.size()));
 }
 
 void omSkinListBox::OnStyleReleasing() {
   info_ = nullptr;
   background_.reset();
   hasBackground_ = false;
-  omRowSkin::OnStyleReleasing();
-}
-
-void omSkinListBox::OnStyleApplied() {
-  omRowSkin::OnStyleApplied();
-  DeriveFromStyle();
-  for (size_t i = 0; i < rows_.size(); ++i) {
-    if (rows_[i] && !RebuildRowStyle(*rows_[i], static_cast<int>(i))) {
-      ReleaseRowStyle(*rows_[i]);
-      rows_[i].reset();
-    }
-  }
-  RowsChanged();
+  omRowControlSkin::OnStyleReleasing();
 }
 
 void omSkinListBox::DeriveFromStyle() {
@@ -89,10 +70,8 @@ const ItemStyleList* omSkinListBox::Templates() const {
   return info_ ? &info_->itemStyles : nullptr;
 }
 
-void omSkinListBox::ForEachRowStyle(const std::function<void(omRowStyle&)>& visit) {
-  for (auto& row : rows_) {
-    if (row) visit(*row);
-  }
+void omSkinListBox::ForEachRowEntry(const RowEntryVisitor& visit) {
+  for (size_t i = 0; i < rows_.size(); ++i) visit(rows_[i], static_cast<int>(i));
 }
 
 // --- Row entries -----------------------------------------------------------------
@@ -143,7 +122,7 @@ void omSkinListBox::SyncRowCount() {
 }
 
 LRESULT omSkinListBox::OnItemMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = omRowSkin::OnMessage(msg, wParam, lParam);
+  const LRESULT result = omRowControlSkin::OnMessage(msg, wParam, lParam);
   if (!IsAttached()) return result;
   switch (msg) {
     case LB_ADDSTRING:
@@ -314,7 +293,7 @@ LRESULT omSkinListBox::OnEraseBackground(HDC dc) {
 
 LRESULT omSkinListBox::OnPaint(WPARAM wParam, LPARAM lParam) {
   if (!PicturedBackground() || ::SendMessageA(hwnd(), LB_GETCOUNT, 0, 0) > 0) {
-    return omRowSkin::OnMessage(WM_PAINT, wParam, lParam);
+    return omRowControlSkin::OnMessage(WM_PAINT, wParam, lParam);
   }
   om::PaintDc paint(hwnd());
   PaintEmptyArea(paint.get());
@@ -324,7 +303,7 @@ LRESULT omSkinListBox::OnPaint(WPARAM wParam, LPARAM lParam) {
 LRESULT omSkinListBox::ScrollAndRedraw(UINT msg, WPARAM wParam, LPARAM lParam, UINT extraFlags) {
   HWND window = hwnd();
   ::SendMessageA(window, WM_SETREDRAW, FALSE, 0);
-  const LRESULT result = omRowSkin::OnMessage(msg, wParam, lParam);
+  const LRESULT result = omRowControlSkin::OnMessage(msg, wParam, lParam);
   if (!::IsWindow(window)) return result;
   ::SendMessageA(window, WM_SETREDRAW, TRUE, 0);
   ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | extraFlags);
@@ -357,7 +336,7 @@ LRESULT omSkinListBox::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       // The system bars, while the custom ones are not there, and the frame
       // under the skinned border.
       if (!scrollBars_.attached()) {
-        omRowSkin::OnMessage(msg, wParam, lParam);
+        omRowControlSkin::OnMessage(msg, wParam, lParam);
         if (!IsAttached()) return 0;
       }
       PaintBorder();
@@ -391,7 +370,7 @@ LRESULT omSkinListBox::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (PicturedBackground()) return ScrollAndRedraw(msg, wParam, lParam, RDW_FRAME);
       break;
   }
-  return omRowSkin::OnMessage(msg, wParam, lParam);
+  return omRowControlSkin::OnMessage(msg, wParam, lParam);
 }
 
 LRESULT omSkinListBox::OnReflectedMessage(UINT msg, WPARAM, ReflectedMessage* record) {

@@ -21,7 +21,7 @@
 #include "skins/core/transparency.h"
 #include "skins/lists/row_skin.h"
 
-class omSkinListBox : public omRowSkin {
+class omSkinListBox : public omRowControlSkin {
  public:
   omSkinListBox();
   ~omSkinListBox() override;
@@ -41,15 +41,14 @@ class omSkinListBox : public omRowSkin {
   void OnAttach() override;
   void OnDetach() override;
   void OnStyleReleasing() override;
-  void OnStyleApplied() override;
 
+  void DeriveFromStyle() override;
   const ItemStyleList* Templates() const override;
-  void ForEachRowStyle(const std::function<void(omRowStyle&)>& visit) override;
+  void ForEachRowEntry(const RowEntryVisitor& visit) override;
+  void DropRowStyles() override { DeleteRows(0, static_cast<int>(rows_.size())); }
   omRowStyle* RowAtPoint(POINT point, RowPlace* place) override;
 
  private:
-  // What the skin takes from the style, at attach and at every reload.
-  void DeriveFromStyle();
   void DrawRow(const DRAWITEMSTRUCT& item);
   void PaintRowBands(const RECT& rect, uint32_t state, HDC dc, int row);
   void RebuildBackground();

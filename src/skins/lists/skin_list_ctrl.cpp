@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <queue>
 
 #include "drawing/mem_dc.h"
 #include "drawing/styles/style.h"
@@ -15,49 +17,23 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 }  // namespace
 
-omSkinListCtrl::omSkinListCtrl() {
-  styleName_ = "listctrl";
-  kind_ = SK_LISTCTRL;
-}
+omSkinListCtrl::omSkinListCtrl() : omRowControlSkin("listctrl", SK_LISTCTRL) {}
 
 omSkinListCtrl::~omSkinListCtrl() = default;
 
 // --- Attaching and the style -------------------------------------------------
 
 void omSkinListCtrl::OnAttach() {
-  EnableEventItems(true);
-  omRowSkin::OnAttach();
-  DeriveFromStyle();
+  omRowControlSkin::OnAttach();
   AttachHeader();
   HWND header = reinterpret_cast<HWND>(::SendMessageA(hwnd(), LVM_GETHEADER, 0, 0));
   columns_ = header ? static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
   ResizeRows(static_cast<int>(::SendMessageA(hwnd(), LVM_GETITEMCOUNT, 0, 0)));
 }
 
-void omSkinListCtrl::OnDetach() {
-  omRowSkin::OnDetach();
-  scrollBars_.Detach();
-  DeleteRows(0, rows_);
-}
-
 void omSkinListCtrl::OnStyleReleasing() {
   info_ = nullptr;
-  omRowSkin::OnStyleReleasing();
-}
-
-void omSkinListCtrl::OnStyleApplied() {
-  omRowSkin::OnStyleApplied();
-  DeriveFromStyle();
-  for (int row = 0; row < rows_; ++row) {
-    for (int column = 0; column < columns_; ++column) {
-      auto& cell = *Cell(row, column);
-      if (cell && !RebuildRowStyle(*cell, CellKey(row, column))) {
-        ReleaseRowStyle(*cell);
-        cell.reset();
-      }
-    }
-  }
-  RowsChanged();
+  omRowControlSkin::OnStyleReleasing();
 }
 
 void omSkinListCtrl::DeriveFromStyle() {
@@ -85,9 +61,10 @@ const ItemStyleList* omSkinListCtrl::Templates() const {
   return info_ ? &info_->itemStyles : nullptr;
 }
 
-void omSkinListCtrl::ForEachRowStyle(const std::function<void(omRowStyle&)>& visit) {
-  for (auto& cell : cells_) {
-    if (cell) visit(*cell);
+void omSkinListCtrl::ForEachRowEntry(const RowEntryVisitor& visit) {
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < columns_; ++column)
+      visit(*Cell(row, column), CellKey(row, column));
   }
 }
 
@@ -194,8 +171,51 @@ void omSkinListCtrl::DeleteColumn(int column) {
   RowsChanged();
 }
 
+std::vector<LPARAM> omSkinListCtrl::RowParams() const {
+  std::vector<LPARAM> params(static_cast<size_t>(rows_));
+  for (int row = 0; row < rows_; ++row) {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    ::SendMessageA(hwnd(), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    params[static_cast<size_t>(row)] = item.lParam;
+  }
+  return params;
+}
+
+void omSkinListCtrl::FollowSort(const std::vector<LPARAM>& before) {
+  if (before.size() != static_cast<size_t>(rows_)) return;
+  std::map<LPARAM, std::queue<int>> oldRows;
+  for (int row = 0; row < rows_; ++row) oldRows[before[static_cast<size_t>(row)]].push(row);
+  const std::vector<LPARAM> after = RowParams();
+  std::vector<int> oldRowOf(static_cast<size_t>(rows_));
+  for (int row = 0; row < rows_; ++row) {
+    auto& rows = oldRows[after[static_cast<size_t>(row)]];
+    // Item data the rows did not have before: the sort changed more than
+    // the order, and the cells stay where they are.
+    if (rows.empty()) return;
+    oldRowOf[static_cast<size_t>(row)] = rows.front();
+    rows.pop();
+  }
+  std::vector<std::unique_ptr<omRowStyle>> cells;
+  cells.reserve(cells_.size());
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < columns_; ++column) {
+      auto& cell = cells.emplace_back(std::move(*Cell(oldRowOf[static_cast<size_t>(row)], column)));
+      if (cell) cell->style().eventItems.SetOwner(this, CellKey(row, column));
+    }
+  }
+  cells_ = std::move(cells);
+  hotRow_ = -1;
+  RowsChanged();
+}
+
 LRESULT omSkinListCtrl::OnItemMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-  const LRESULT result = omRowSkin::OnMessage(msg, wParam, lParam);
+  const bool sort = msg == LVM_SORTITEMS || msg == LVM_SORTITEMSEX;
+  const bool anyCell = sort && std::any_of(cells_.begin(), cells_.end(),
+                                           [](const auto& cell) { return cell != nullptr; });
+  const std::vector<LPARAM> before = anyCell ? RowParams() : std::vector<LPARAM>{};
+  const LRESULT result = omRowControlSkin::OnMessage(msg, wParam, lParam);
   if (!IsAttached()) return result;
   switch (msg) {
     case LVM_INSERTITEMA:
@@ -222,6 +242,10 @@ LRESULT omSkinListCtrl::OnItemMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case LVM_DELETECOLUMN:
       if (result) DeleteColumn(static_cast<int>(wParam));
+      break;
+    case LVM_SORTITEMS:
+    case LVM_SORTITEMSEX:
+      if (result && anyCell) FollowSort(before);
       break;
     case LVM_SETITEMCOUNT:
       ResizeRows(static_cast<int>(::SendMessageA(hwnd(), LVM_GETITEMCOUNT, 0, 0)));
@@ -396,7 +420,7 @@ LRESULT omSkinListCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
                             ::GetWindowLongA(hwnd(), GWL_EXSTYLE) != 0;
       if (!bordered) break;
       if (!scrollBars_.attached()) {
-        omRowSkin::OnMessage(msg, wParam, lParam);
+        omRowControlSkin::OnMessage(msg, wParam, lParam);
         if (!IsAttached()) return 0;
       }
       PaintBorder();
@@ -418,13 +442,15 @@ LRESULT omSkinListCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case LVM_INSERTCOLUMNW:
     case LVM_DELETECOLUMN:
     case LVM_SETITEMCOUNT:
+    case LVM_SORTITEMS:
+    case LVM_SORTITEMSEX:
       return OnItemMessage(msg, wParam, lParam);
   }
-  return omRowSkin::OnMessage(msg, wParam, lParam);
+  return omRowControlSkin::OnMessage(msg, wParam, lParam);
 }
 
 LRESULT omSkinListCtrl::OnReflectedMessage(UINT msg, WPARAM wParam, ReflectedMessage* record) {
-  if (!info_ || !record) return omRowSkin::OnReflectedMessage(msg, wParam, record);
+  if (!info_ || !record) return omRowControlSkin::OnReflectedMessage(msg, wParam, record);
   if (msg == WM_DRAWITEM) {
     omObjectGuard guard(this);
     DrawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(record->lParam));
@@ -432,7 +458,7 @@ LRESULT omSkinListCtrl::OnReflectedMessage(UINT msg, WPARAM wParam, ReflectedMes
     reinterpret_cast<MEASUREITEMSTRUCT*>(record->lParam)->itemHeight =
         static_cast<UINT>(std::max(rowHeight_, 1));
   } else {
-    return omRowSkin::OnReflectedMessage(msg, wParam, record);
+    return omRowControlSkin::OnReflectedMessage(msg, wParam, record);
   }
   record->handled = 1;
   return 1;

@@ -22,7 +22,7 @@
 
 class omSkinHeaderCtrl;
 
-class omSkinListCtrl : public omRowSkin {
+class omSkinListCtrl : public omRowControlSkin {
  public:
   omSkinListCtrl();
   ~omSkinListCtrl() override;
@@ -40,16 +40,15 @@ class omSkinListCtrl : public omRowSkin {
 
  protected:
   void OnAttach() override;
-  void OnDetach() override;
   void OnStyleReleasing() override;
-  void OnStyleApplied() override;
 
+  void DeriveFromStyle() override;
   const ItemStyleList* Templates() const override;
-  void ForEachRowStyle(const std::function<void(omRowStyle&)>& visit) override;
+  void ForEachRowEntry(const RowEntryVisitor& visit) override;
+  void DropRowStyles() override { DeleteRows(0, rows_); }
   omRowStyle* RowAtPoint(POINT point, RowPlace* place) override;
 
  private:
-  void DeriveFromStyle();
   void AttachHeader();
   // The cell's entry; null outside the rows and columns.
   std::unique_ptr<omRowStyle>* Cell(int row, int column);
@@ -61,6 +60,11 @@ class omSkinListCtrl : public omRowSkin {
   void InsertColumn(int at);
   void DeleteColumn(int column);
   void ResizeRows(int rows);
+  // The item data of every row, in row order.
+  std::vector<LPARAM> RowParams() const;
+  // After a sort the cells follow their rows, found by their item data;
+  // rows with the same data keep their order among themselves.
+  void FollowSort(const std::vector<LPARAM>& before);
 
   void DrawRow(const DRAWITEMSTRUCT& item);
   // A cell's rectangle (LVIR_LABEL, its right edge one pixel in).

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -37,45 +38,15 @@ RECT RectRequest(HTREEITEM item) {
 
 }  // namespace
 
-omSkinTreeCtrl::omSkinTreeCtrl() {
-  styleName_ = "treectrl";
-  kind_ = SK_TREECTRL;
-}
+omSkinTreeCtrl::omSkinTreeCtrl() : omRowControlSkin("treectrl", SK_TREECTRL) {}
 
 omSkinTreeCtrl::~omSkinTreeCtrl() = default;
 
 // --- Attaching and the style -------------------------------------------------
 
-void omSkinTreeCtrl::OnAttach() {
-  EnableEventItems(true);
-  omRowSkin::OnAttach();
-  DeriveFromStyle();
-}
-
-void omSkinTreeCtrl::OnDetach() {
-  omRowSkin::OnDetach();
-  scrollBars_.Detach();
-  for (auto& [item, style] : styles_) ReleaseRowStyle(*style);
-  styles_.clear();
-}
-
 void omSkinTreeCtrl::OnStyleReleasing() {
   info_ = nullptr;
-  omRowSkin::OnStyleReleasing();
-}
-
-void omSkinTreeCtrl::OnStyleApplied() {
-  omRowSkin::OnStyleApplied();
-  DeriveFromStyle();
-  for (auto it = styles_.begin(); it != styles_.end();) {
-    if (RebuildRowStyle(*it->second, KeyOf(it->first))) {
-      ++it;
-    } else {
-      ReleaseRowStyle(*it->second);
-      it = styles_.erase(it);
-    }
-  }
-  RowsChanged();
+  omRowControlSkin::OnStyleReleasing();
 }
 
 void omSkinTreeCtrl::DeriveFromStyle() {
@@ -94,8 +65,12 @@ const ItemStyleList* omSkinTreeCtrl::Templates() const {
   return info_ ? &info_->itemStyles : nullptr;
 }
 
-void omSkinTreeCtrl::ForEachRowStyle(const std::function<void(omRowStyle&)>& visit) {
-  for (auto& [item, style] : styles_) visit(*style);
+void omSkinTreeCtrl::ForEachRowEntry(const RowEntryVisitor& visit) {
+  for (auto& [item, style] : styles_) visit(style, KeyOf(item));
+}
+
+void omSkinTreeCtrl::PruneRowEntries() {
+  std::erase_if(styles_, [](const auto& entry) { return !entry.second; });
 }
 
 // --- Item styles -------------------------------------------------------------------
@@ -140,6 +115,15 @@ bool omSkinTreeCtrl::ItemRect(HTREEITEM item, RECT* rect) const {
     return ::SendMessageA(hwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&probe)) != 0;
   }
   return true;
+}
+
+int omSkinTreeCtrl::RowPitch(HTREEITEM item) const {
+  TVITEMEXA request{};
+  request.mask = TVIF_HANDLE | TVIF_INTEGRAL;
+  request.hItem = item;
+  if (!::SendMessageA(hwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&request))) return 0;
+  const int height = static_cast<int>(::SendMessageA(hwnd(), TVM_GETITEMHEIGHT, 0, 0));
+  return height * std::max(request.iIntegral, 1);
 }
 
 void omSkinTreeCtrl::InvalidateItem(HTREEITEM item) {
@@ -198,6 +182,11 @@ LRESULT omSkinTreeCtrl::PaintItem(NMTVCUSTOMDRAW& draw) {
   if (rc.right - rc.left <= 0 && rc.bottom - rc.top <= 0) return CDRF_SKIPDEFAULT;
   RECT row = rc;
   row.right += scroll;
+  // Some trees report a row one pixel shorter than the rows lie apart; the
+  // row is painted down to the next one, so that no line of the tree's own
+  // background stays between them.
+  row.bottom =
+      std::max(row.bottom, row.top + RowPitch(reinterpret_cast<HTREEITEM>(base.dwItemSpec)));
   const int width = row.right - row.left;
   const int height = row.bottom - row.top;
   if (width <= 0 || height <= 0) return CDRF_SKIPDEFAULT;
@@ -273,7 +262,7 @@ LRESULT omSkinTreeCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
   switch (msg) {
     case WM_SIZE: {
-      const LRESULT result = omRowSkin::OnMessage(msg, wParam, lParam);
+      const LRESULT result = omRowControlSkin::OnMessage(msg, wParam, lParam);
       scrollBars_.HideEmptyBar(SB_HORZ);
       scrollBars_.HideEmptyBar(SB_VERT);
       return result;
@@ -284,7 +273,7 @@ LRESULT omSkinTreeCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_NCPAINT:
       if (!scrollBars_.attached()) {
-        omRowSkin::OnMessage(msg, wParam, lParam);
+        omRowControlSkin::OnMessage(msg, wParam, lParam);
         if (!IsAttached()) return 0;
       }
       PaintBorder();
@@ -309,7 +298,7 @@ LRESULT omSkinTreeCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       break;
   }
-  return omRowSkin::OnMessage(msg, wParam, lParam);
+  return omRowControlSkin::OnMessage(msg, wParam, lParam);
 }
 
 LRESULT omSkinTreeCtrl::OnReflectedNotify(ReflectedMessage* record, NMHDR* header) {

@@ -16,7 +16,7 @@
 
 #include "skins/lists/row_skin.h"
 
-class omSkinTreeCtrl : public omRowSkin {
+class omSkinTreeCtrl : public omRowControlSkin {
  public:
   omSkinTreeCtrl();
   ~omSkinTreeCtrl() override;
@@ -34,13 +34,13 @@ class omSkinTreeCtrl : public omRowSkin {
   size_t styleCount() const { return styles_.size(); }
 
  protected:
-  void OnAttach() override;
-  void OnDetach() override;
   void OnStyleReleasing() override;
-  void OnStyleApplied() override;
 
+  void DeriveFromStyle() override;
   const ItemStyleList* Templates() const override;
-  void ForEachRowStyle(const std::function<void(omRowStyle&)>& visit) override;
+  void ForEachRowEntry(const RowEntryVisitor& visit) override;
+  void PruneRowEntries() override;
+  void DropRowStyles() override { DeleteItemStyle(TVI_ROOT); }
   omRowStyle* RowAtPoint(POINT point, RowPlace* place) override;
 
  private:
@@ -49,10 +49,11 @@ class omSkinTreeCtrl : public omRowSkin {
   }
   static int KeyOf(HTREEITEM item) { return static_cast<int>(reinterpret_cast<intptr_t>(item)); }
 
-  void DeriveFromStyle();
   LRESULT PaintItem(NMTVCUSTOMDRAW& draw);
   void EraseBackground(HDC dc);
   void InvalidateItem(HTREEITEM item);
+  // How far the item's row lies from the next one.
+  int RowPitch(HTREEITEM item) const;
   bool ItemRect(HTREEITEM item, RECT* rect) const;
   void SetHotItem(HTREEITEM item);
   void DeleteItemStyle(HTREEITEM item);
