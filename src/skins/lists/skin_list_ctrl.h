@@ -50,6 +50,8 @@ class omSkinListCtrl : public omRowSkin {
 
  private:
   void DeriveFromStyle();
+  // Makes the list view ask for its row height again.
+  void MeasureRowsAgain();
   void AttachHeader();
   // The cell's entry; null outside the rows and columns.
   std::unique_ptr<omRowStyle>* Cell(int row, int column);
