@@ -141,15 +141,15 @@ void FillDownload(HWND list, int row) {
   omSetEventItemVisibleEx2(list, row, 3, "pause", item.percent < 100, TRUE);
 }
 
-LRESULT CALLBACK DownloadsProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                               DWORD_PTR) {
-  if (msg == SKM_EVENTITEM) {
+// The rows' buttons tell the page, their list's parent.
+LRESULT CALLBACK ListsProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  HWND list = ::GetDlgItem(page, IDC_DOWNLOADS);
+  if (msg == SKM_EVENTITEM && reinterpret_cast<HWND>(wParam) == list) {
     const auto* event = reinterpret_cast<const EventItemNotification*>(lParam);
     const int row = event ? HIWORD(event->index) : -1;
     if (event && event->code == EVENT_CLICK && row >= 0 &&
         row < static_cast<int>(std::size(g_downloads))) {
       Download& item = g_downloads[row];
-      HWND page = ::GetParent(list);
       if (std::string(event->itemId) == "pause") {
         item.paused = !item.paused;
         Status(page, std::string(item.paused ? "Paused \"" : "Resumed \"") + item.name + "\".");
@@ -163,7 +163,7 @@ LRESULT CALLBACK DownloadsProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam
     }
     return 1;
   }
-  return ::DefSubclassProc(list, msg, wParam, lParam);
+  return ::DefSubclassProc(page, msg, wParam, lParam);
 }
 
 HTREEITEM AddFolder(HWND tree, HTREEITEM parent, const char* name) {
@@ -200,7 +200,6 @@ void InitLists(HWND page) {
     item.pszText = const_cast<char*>(g_downloads[row].name);
     ::SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
   }
-  ::SetWindowSubclass(list, DownloadsProc, kSubclass, 0);
 
   HWND mailboxes = ::GetDlgItem(page, IDC_MAILBOXES);
   for (const Mailbox& mailbox : kMailboxes) {
@@ -224,6 +223,7 @@ void InitLists(HWND page) {
   ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(documents));
   ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(projects));
   ::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(projects));
+  ::SetWindowSubclass(page, ListsProc, kSubclass, 0);
 }
 
 void FillLists(HWND page) {
