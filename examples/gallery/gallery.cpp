@@ -21,6 +21,7 @@
 #include <tuple>
 #include <utility>
 
+#include "pages_controls.h"
 #include "resource.h"
 
 namespace {
@@ -65,6 +66,11 @@ const Page kPages[] = {
     {"Motion", "motion", IDD_PAGE_MOTION, "childdialog", nullptr, FillMotion, MotionCommand},
     {"Windows", "windows", IDD_PAGE_WINDOWS, "childdialog", nullptr, nullptr, WindowsCommand},
     {"Live changes", "live", IDD_PAGE_LIVE, "childdialog", nullptr, FillLive, LiveCommand},
+    {"Controls", "controls", IDD_PAGE_CONTROLS, "childdialog", InitControls, FillControls, nullptr},
+    {"Lists", "lists", IDD_PAGE_LISTS, "childdialog", InitLists, FillLists, nullptr},
+    {"Scrolling", "scrolling", IDD_PAGE_SCROLLING, "childdialog", InitScrolling, FillScrolling,
+     nullptr},
+    {"Tab strip", "tabs", IDD_PAGE_TABS, "childdialog", InitTabs, FillTabs, TabsCommand},
     {"Menus", "menus", IDD_PAGE_MENUS, "childdialog", InitMenus, nullptr, MenusCommand},
     {"Appearance", "appearance", IDD_PAGE_APPEARANCE, "childdialog", nullptr, FillAppearance,
      AppearanceCommand},
@@ -105,6 +111,22 @@ constexpr Role kRoles[] = {
     {IDC_SPINNER, SK_STATIC, "spinner"},
     {IDC_INBOX, SK_CUSTOM, "inbox"},
     {IDC_SWATCHES, SK_CUSTOM, "swatches"},
+    {IDC_VOLUME_LABEL, SK_STATIC, "muted"},
+    {IDC_COPIES_LABEL, SK_STATIC, "muted"},
+    {IDC_UPLOAD_LABEL, SK_STATIC, "muted"},
+    {IDC_DATE_LABEL, SK_STATIC, "muted"},
+    {IDC_UPLOAD_VALUE, SK_STATIC, "muted"},
+    {IDC_VOLUME_VALUE, SK_STATIC, "muted"},
+    {IDC_COPIES, SK_STATIC, "field"},
+    {IDC_SYNC, SK_ANIMATE, "anim.sync"},
+    {IDC_MAILBOXES_LABEL, SK_STATIC, "muted"},
+    {IDC_FOLDERS_LABEL, SK_STATIC, "muted"},
+    {IDC_SCROLLER_LABEL, SK_STATIC, "muted"},
+    {IDC_NOTES_LABEL, SK_STATIC, "muted"},
+    {IDC_ZOOM_LABEL, SK_STATIC, "muted"},
+    {IDC_SCROLLER, SK_SCROLLDIALOG, "scrolldialog"},
+    {IDC_NOTES, SK_SCROLLWINDOW, nullptr},
+    {IDC_DOCUMENT_TEXT, SK_STATIC, "paragraph"},
 };
 
 // Hue shifts of the appearance page, in degrees.

@@ -490,6 +490,51 @@ TEST_F(ListsTest, ListViewCellsFollowRowsAndColumns) {
   EXPECT_EQ(omSetDrawItemVisibleEx(view, 0, 0, "mark", FALSE, TRUE), 0);
 }
 
+// The list view measured its rows when it was made, before the skin could
+// answer; the style's row height holds from the attach on, and a reload
+// with another height changes it again.
+TEST_F(ListsTest, ListViewRowsTakeTheStylesHeight) {
+  const auto windows = [](int height) {
+    return "<window name=\"listctrl\"><property bkcolor=\"rgb(0,0,255)\"/><listctrlinfo "
+           "itemheight=\"" +
+           std::to_string(height) +
+           "\">" ROW_TEMPLATES("rgb(0,255,0)", "rgb(255,0,255)") "</listctrlinfo></window>";
+  };
+  LoadTheme(windows(30));
+  HWND host = CreateHost(300, 200);
+  HWND view = CreateChild(host, WC_LISTVIEWA, WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED,
+                          {0, 0, 300, 200});
+  LVCOLUMNA column{};
+  column.mask = LVCF_WIDTH;
+  column.cx = 100;
+  ::SendMessageA(view, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+  for (int row = 0; row < 2; ++row) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.pszText = const_cast<char*>("row");
+    ::SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  const auto rowTop = [&](int row) {
+    RECT rect{};
+    rect.left = LVIR_BOUNDS;
+    ::SendMessageA(view, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(&rect));
+    return rect.top;
+  };
+  ASSERT_EQ(omSkinWindow(view, SK_LISTCTRL, nullptr, FALSE), 1);
+  // The marks are painted where the rows now are, the first row's band
+  // below its mark where a row of the old height would have its own mark.
+  const auto expectRows = [&](int height) {
+    EXPECT_EQ(rowTop(1) - rowTop(0), height);
+    EXPECT_EQ(PixelAt(view, 4, rowTop(1) + 4), kGreen);
+    EXPECT_EQ(PixelAt(view, 4, rowTop(0) + 20), kBlue);
+  };
+  expectRows(30);
+  Reload(windows(40).c_str());
+  expectRows(40);
+}
+
 TEST_F(ListsTest, TreeNodesHaveTheirOwnStylesUntilDeleted) {
   LoadTheme(kWindows);
   HWND host = CreateHost();

@@ -14,9 +14,11 @@ command -v rsvg-convert >/dev/null || {
 
 # The colours that the art takes from each skin, as in its palette.xml.
 declare -A light=([text]=1f2328 [muted]=656d76 [accent]=2f6fde [panel]=ffffff [border]=d9dce1
-                  [btnHover]=f0f3f8 [btnDown]=e3e8f0)
+                  [btnHover]=f0f3f8 [btnDown]=e3e8f0 [borderStrong]=b9bec6 [accentDown]=2457b0
+                  [disabledBg]=f0f1f3 [disabledText]=a0a6ad [btn]=ffffff)
 declare -A dark=([text]=e6e8eb [muted]=9aa1ab [accent]=4c8dff [panel]=24272e [border]=363a43
-                 [btnHover]=343943 [btnDown]=3c424e)
+                 [btnHover]=343943 [btnDown]=3c424e [borderStrong]=4a505b [accentDown]=3d78e0
+                 [disabledBg]=262930 [disabledText]=5d636d [btn]=2c3038)
 
 # Writes one PNG: render SOURCE OUTPUT WIDTH HEIGHT GLYPH-COLOUR SKIN.
 # currentColor becomes the glyph colour; #text, #muted, ... the skin's colours.
@@ -59,6 +61,68 @@ states() {
   echo "</svg>"
 }
 
+# The scroll-bar picture: a grid of 4 looks (normal, over, pressed, disabled)
+# by 11 parts of CELL pixels with gaps of 2. Rows 0-4 are the horizontal bar
+# (left arrow, right arrow, thumb, grip, track), rows 5-9 the vertical one,
+# row 10 the corner. Every cell is opaque: the track colour behind a part.
+scrollgrid() {
+  local cell=$1 step=$(($1 + 2)) arrow
+  arrow=$(sed -e 's/<svg[^>]*>//' -e 's/<\/svg>//' "$here/chevron.svg")
+  echo "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 $((4 * step - 2)) $((11 * step - 2))\">"
+  local look row x y thumb glyph
+  for look in 0 1 2 3; do
+    thumb=("#borderStrong" "#muted" "#accent" "#border")
+    glyph=("#muted" "#text" "#accent" "#disabledText")
+    x=$((look * step))
+    for row in 0 1 2 3 4 5 6 7 8 9 10; do
+      y=$((row * step))
+      echo "<rect x=\"$x\" y=\"$y\" width=\"$cell\" height=\"$cell\" fill=\"#panel\"/>"
+      case $row in
+        0 | 1 | 5 | 6)
+          # The chevron points down; the arrows turn it.
+          local turn=0
+          [ $row = 0 ] && turn=90
+          [ $row = 1 ] && turn=-90
+          [ $row = 5 ] && turn=180
+          [ "$look" = 1 ] && echo "<rect x=\"$((x + 1))\" y=\"$((y + 1))\" width=\"$((cell - 2))\" height=\"$((cell - 2))\" rx=\"3\" fill=\"#btnHover\"/>"
+          [ "$look" = 2 ] && echo "<rect x=\"$((x + 1))\" y=\"$((y + 1))\" width=\"$((cell - 2))\" height=\"$((cell - 2))\" rx=\"3\" fill=\"#btnDown\"/>"
+          echo "<svg x=\"$((x + 2))\" y=\"$((y + 2))\" width=\"$((cell - 4))\" height=\"$((cell - 4))\" viewBox=\"0 0 16 16\"><g transform=\"rotate($turn 8 8)\">${arrow//currentColor/${glyph[$look]}}</g></svg>"
+          ;;
+        2) echo "<rect x=\"$x\" y=\"$((y + 3))\" width=\"$cell\" height=\"$((cell - 6))\" rx=\"$(((cell - 6) / 2))\" fill=\"${thumb[$look]}\"/>" ;;
+        3) echo "<rect x=\"$x\" y=\"$((y + 3))\" width=\"$cell\" height=\"$((cell - 6))\" fill=\"${thumb[$look]}\"/>" ;;
+        7) echo "<rect x=\"$((x + 3))\" y=\"$y\" width=\"$((cell - 6))\" height=\"$cell\" rx=\"$(((cell - 6) / 2))\" fill=\"${thumb[$look]}\"/>" ;;
+        8) echo "<rect x=\"$((x + 3))\" y=\"$y\" width=\"$((cell - 6))\" height=\"$cell\" fill=\"${thumb[$look]}\"/>" ;;
+      esac
+    done
+  done
+  echo "</svg>"
+}
+
+# The spin button: the up and down halves (rows) in four looks (columns),
+# cells WIDTH x HEIGHT, each a chevron on a framed half.
+spin() {
+  local width=$1 height=$2 arrow
+  arrow=$(sed -e 's/<svg[^>]*>//' -e 's/<\/svg>//' "$here/chevron.svg")
+  echo "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 $((4 * width)) $((2 * height))\">"
+  local fill=("#btn" "#btnHover" "#btnDown" "#disabledBg")
+  local glyph=("#muted" "#text" "#accent" "#disabledText")
+  local look half x y turn
+  for look in 0 1 2 3; do
+    for half in 0 1; do
+      x=$((look * width)) y=$((half * height)) turn=$((half == 0 ? 180 : 0))
+      echo "<rect x=\"$((x + 0)).5\" y=\"$y.5\" width=\"$((width - 1))\" height=\"$((height - 1))\" fill=\"${fill[$look]}\" stroke=\"#borderStrong\"/>"
+      echo "<svg x=\"$((x + (width - 12) / 2))\" y=\"$((y + (height - 12) / 2))\" width=\"12\" height=\"12\" viewBox=\"0 0 16 16\"><g transform=\"rotate($turn 8 8)\">${arrow//currentColor/${glyph[$look]}}</g></svg>"
+    done
+  done
+  echo "</svg>"
+}
+
+# A pill WIDTH x HEIGHT in COLOUR, for the progress bars (three-sliced).
+pill() {
+  local width=$1 height=$2 colour=$3
+  echo "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 $width $height\"><rect width=\"$width\" height=\"$height\" rx=\"$((height / 2))\" fill=\"$colour\"/></svg>"
+}
+
 # name, size, glyph colour in the light skin, in the dark skin
 glyphs=(
   "check 16 ffffff ffffff"
@@ -69,16 +133,27 @@ glyphs=(
   "maximise 16 1f2328 e6e8eb"
   "restore 16 1f2328 e6e8eb"
   "logo 24 2f6fde 4c8dff"
+  "chevron-right 16 656d76 9aa1ab"
+  "folder 16 2f6fde 4c8dff"
+  "file 16 656d76 9aa1ab"
 )
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 spinner=$work/spinner.svg
 strip "$here/spinner.svg" 12 32 >"$spinner"
+scrollgrid 14 >"$work/scrollbar.svg"
+spin 16 12 >"$work/spin.svg"
+pill 16 8 "#border" >"$work/progress-track.svg"
+pill 16 8 "#accent" >"$work/progress-fill.svg"
 # name, cell width, cell height, glyph colour in the light skin, in the dark skin
 buttons=(
   "heart 32 32 656d76 9aa1ab"
   "share 32 32 656d76 9aa1ab"
   "theme 40 32 1f2328 e6e8eb"
+  "pause 24 24 656d76 9aa1ab"
+  "close 24 24 656d76 9aa1ab"
+  "chevron-left 24 24 656d76 9aa1ab"
+  "chevron-right 24 24 656d76 9aa1ab"
 )
 for entry in "${buttons[@]}"; do
   read -r name width height _ _ <<<"$entry"
@@ -106,6 +181,11 @@ for skin in light dark; do
   accent=2f6fde
   [ "$skin" = dark ] && accent=4c8dff
   render "$spinner" "$images/spinner.png" 384 32 "$accent" "$skin"
+  # Scroll bars, spin buttons and progress bars.
+  render "$work/scrollbar.svg" "$images/scrollbar.png" 62 174 000000 "$skin"
+  render "$work/spin.svg" "$images/spin.png" 64 24 000000 "$skin"
+  render "$work/progress-track.svg" "$images/progress-track.png" 16 8 000000 "$skin"
+  render "$work/progress-fill.svg" "$images/progress-fill.png" 16 8 000000 "$skin"
   # The layered window's picture, shadow included.
   render "$here/toast.svg" "$images/toast.png" 360 120 000000 "$skin"
 done

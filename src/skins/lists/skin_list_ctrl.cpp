@@ -41,6 +41,24 @@ void omSkinListCtrl::DeriveFromStyle() {
   info_ = style_->listctrlinfo ? &*style_->listctrlinfo : nullptr;
   if (info_) rowHeight_ = info_->itemHeight;
   AttachScrollBars();
+  if (info_) MeasureRowsAgain();
+}
+
+void omSkinListCtrl::MeasureRowsAgain() {
+  // An owner-drawn report view measures its rows when it is made, before a
+  // skin can answer, and again whenever it is told that its size changed.
+  // SetWindowPos drops a change to the same size, so the list view hears of
+  // one directly and keeps its size.
+  const LONG style = ::GetWindowLongA(hwnd(), GWL_STYLE);
+  if ((style & LVS_TYPEMASK) != LVS_REPORT || !(style & LVS_OWNERDRAWFIXED)) return;
+  RECT window{};
+  ::GetWindowRect(hwnd(), &window);
+  WINDOWPOS place{};
+  place.hwnd = hwnd();
+  place.cx = window.right - window.left;
+  place.cy = window.bottom - window.top;
+  place.flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE;
+  ::SendMessageA(hwnd(), WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&place));
 }
 
 void omSkinListCtrl::AttachHeader() {

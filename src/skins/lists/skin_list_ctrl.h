@@ -49,6 +49,8 @@ class omSkinListCtrl : public omRowControlSkin {
   omRowStyle* RowAtPoint(POINT point, RowPlace* place) override;
 
  private:
+  // Makes the list view ask for its row height again.
+  void MeasureRowsAgain();
   void AttachHeader();
   // The cell's entry; null outside the rows and columns.
   std::unique_ptr<omRowStyle>* Cell(int row, int column);
