@@ -208,7 +208,8 @@ void WalkSiblings(const Tree& tree, int n) {
   const int rows = tree.control->GetChildrenCount(nullptr);
   volatile int seen = 0;
   for (int pass = 0; pass < n / rows; ++pass) {
-    for (HTREEITEM at = tree.control->GetRootItem(); at; at = tree.control->GetNextSiblingItem(at)) {
+    for (HTREEITEM at = tree.control->GetRootItem(); at;
+         at = tree.control->GetNextSiblingItem(at)) {
       seen = seen + 1;
     }
   }
