@@ -10,6 +10,7 @@
 #include <chrono>
 #include <vector>
 
+#include "scroll_picture.h"
 #include "tree_fixture.h"
 
 namespace ormelle::test {
@@ -316,6 +317,22 @@ TEST_F(TreeInputTest, HoldingThePointerAboveTheTreeScrollsItUp) {
   EXPECT_EQ(Rect(rows[0]).top, -end);
   Pointer().Up().Send();
   EXPECT_EQ(Drops().size(), 1u);
+}
+
+TEST_F(TreeInputTest, TheSkinnedScrollBarScrollsTheRows) {
+  LoadTreeSkin();
+  CreateTree(200);
+  HTREEITEM first = Add("first");
+  for (int i = 1; i < 40; ++i) Add("more");
+  // The bar is cut from the skin's picture; its down arrow ends the column.
+  const int arrowX = 200 - kCell / 2, arrowY = 200 - kCell / 2;
+  EXPECT_EQ(PixelAt(treeWindow, arrowX, arrowY), CellColor(kDown, kNormal));
+  Pointer().Move(treeWindow, arrowX, arrowY).Send();
+  Pointer().Down().Up().Send();
+  EXPECT_TRUE(WaitFor([&] { return Rect(first).top <= -23; }));
+  EXPECT_EQ(Rect(first).top % 23, 0);
+  EXPECT_EQ(::GetScrollPos(treeWindow, SB_VERT), -Rect(first).top);
+  EXPECT_EQ(Pixel(100, 5), kNormalRow);
 }
 
 TEST_F(TreeInputTest, ADragEndsQuietlyWhenItsItemOrItsWindowGoes) {
