@@ -460,8 +460,10 @@ TEST_F(EditComboTest, MultiLineEditScrollsThroughTheSkinnedBarsAsAPlainOneScroll
 
 TEST_F(EditComboTest, SkinnedComboBoxesTellTheHostWhatPlainOnesTell) {
   // The system's combo boxes keep objects of their own after this input
-  // (unskinned ones alone leave 10 behind here).
-  allowedGdiGrowth = 10;
+  // (unskinned ones alone leave 10 behind here), and the first skinned
+  // drop-down list with its bars two more: three rounds of the whole test in
+  // one run leave the same 12, so nothing grows with use.
+  allowedGdiGrowth = 12;
   for (DWORD type : {CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST}) {
     HWND plain = Combo(type, 10, 1, false);
     HWND skinned = Combo(type, 200, 2, true);
