@@ -256,9 +256,6 @@ LRESULT CALLBACK SysCommandHostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
 }
 
 TEST_F(FramesTest, TheHostMayVetoMinimiseAndRestoreAndHearsOfMaximise) {
-  // Two regions stay behind after the frame's first minimise or maximise,
-  // however many follow (measured over four rounds); not yet traced.
-  allowedGdiGrowth = 2;
   HWND frame = CreateHost(300, 200, kFrameStyle | WS_MAXIMIZEBOX);
   g_sysHost = {reinterpret_cast<WNDPROC>(
       ::SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SysCommandHostProc)))};
@@ -284,7 +281,9 @@ TEST_F(FramesTest, TheHostMayVetoMinimiseAndRestoreAndHearsOfMaximise) {
     ASSERT_EQ(g_sysHost.seen.size(), 1u) << "command " << std::hex << c.command;
     EXPECT_EQ(g_sysHost.seen[0], std::make_pair(c.command, asked));
   }
-  ::SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_sysHost.previous));
+  // The host's procedure stays in place: writing back the one it replaced
+  // would cut the skin's subclass out of the chain, so that the skin never
+  // heard of the window's end and kept its buffer.
 }
 
 TEST_F(FramesTest, LayeredFramesAndTheChildWalk) {
