@@ -20,21 +20,23 @@ constexpr int kMenuItems = 20;
 // A loop that never reports its paint is closed after this long, which shows
 // in the figures rather than hanging the run.
 constexpr UINT kGiveUpMs = 2000;
+// The look of an item of the skinned menu, as the skin below gives it.
+constexpr COLORREF kSkinItemColour = RGB(252, 248, 236);
 
 constexpr char kTheme[] = R"xml(<theme><manifest/>
 <omfont><font id="boxfont" fontface="Liberation Sans" fontsize="13"/></omfont>
 <omwindow>
   <window name="menu">
-    <menuinfo height="20" separatorheight="6" iconx="4" icony="3"/>
+    <menuinfo height="20" separatorheight="6" iconx="4" icony="3" font="boxfont"/>
     <rect id="menu.back" left="0" top="0" fillcolor="rgb(250,250,250)"
           bordercolor="rgb(160,160,160)" state="non"/>
-    <rect left="0" top="0" fillcolor="rgb(250,250,250)" bordercolor="rgb(250,250,250)"
+    <rect left="0" top="0" fillcolor="rgb(252,248,236)" bordercolor="rgb(252,248,236)"
           state="normal"/>
     <rect left="0" top="0" fillcolor="rgb(210,225,245)" bordercolor="rgb(40,90,160)"
           state="over"/>
     <rect left="0" top="0" fillcolor="rgb(250,250,250)" bordercolor="rgb(250,250,250)"
           state="disable"/>
-    <text left="24" top="0" bsingleline="true" textcolor="rgb(20,20,20)"/>
+    <text left="24" top="0" bsingleline="true" font="boxfont" textcolor="rgb(20,20,20)"/>
     <rect id="menu.sperator" left="0" top="2" height="1" fillcolor="rgb(200,200,200)"
           bordercolor="rgb(200,200,200)" state="non"/>
   </window>
@@ -134,6 +136,19 @@ HWND ShowingWindowOfClass(const char* className) {
   return finder.found;
 }
 
+// The menu being tracked, and the colour its last item shows when drawn.
+HMENU g_tracked = nullptr;
+COLORREF g_lastItemColour = CLR_INVALID;
+
+bool LastItemShows(HWND popup) {
+  RECT item{};
+  if (!::GetMenuItemRect(popup, g_tracked, kMenuItems - 1, &item)) return false;
+  HDC screen = ::GetDC(nullptr);
+  const COLORREF shown = ::GetPixel(screen, item.left + 3, (item.top + item.bottom) / 2);
+  ::ReleaseDC(nullptr, screen);
+  return shown == g_lastItemColour;
+}
+
 // --- The owner ---------------------------------------------------------------
 
 HWND g_owner = nullptr;
@@ -145,7 +160,8 @@ LRESULT CALLBACK OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_ENTERIDLE && wParam == MSGF_MENU && !g_closing) {
     PauseClock();
     g_closing = true;
-    if (HWND popup = ShowingWindowOfClass("#32768"); !popup || !FullyPainted(popup)) {
+    if (HWND popup = ShowingWindowOfClass("#32768");
+        !popup || !FullyPainted(popup) || !LastItemShows(popup)) {
       ++g_unpainted;
     }
     ::EndMenu();
@@ -215,13 +231,17 @@ const BenchCase kPopupMenu{{
     .baselineName = "TrackPopupMenu",
     .run =
         [](int n) {
-          TimeModal(n, [] {
-            omTrackPopupMenu(g_skinnedMenu, kTrackFlags, 100, 80, g_owner, nullptr);
-          });
+          g_tracked = g_skinnedMenu;
+          g_lastItemColour = kSkinItemColour;
+          TimeModal(
+              n, [] { omTrackPopupMenu(g_skinnedMenu, kTrackFlags, 100, 80, g_owner, nullptr); });
         },
     .baseline =
         [](int n) {
-          TimeModal(n, [] { ::TrackPopupMenu(g_plainMenu, kTrackFlags, 100, 80, 0, g_owner, nullptr); });
+          g_tracked = g_plainMenu;
+          g_lastItemColour = ::GetSysColor(COLOR_MENU);
+          TimeModal(
+              n, [] { ::TrackPopupMenu(g_plainMenu, kTrackFlags, 100, 80, 0, g_owner, nullptr); });
         },
     .iterations = 20,
     .targetRatio = 2.0,
@@ -286,15 +306,16 @@ const BenchCase kMessageBox{{
     .name = "message box, to its paint",
     .baselineName = "MessageBoxA",
     .run = [](int n) { TimeBoxes(n, [] { omMessageBox(g_owner, kBoxText, "Bench", kBoxType); }); },
-    .baseline = [](int n) { TimeBoxes(n, [] { ::MessageBoxA(g_owner, kBoxText, "Bench", kBoxType); }); },
+    .baseline =
+        [](int n) { TimeBoxes(n, [] { ::MessageBoxA(g_owner, kBoxText, "Bench", kBoxType); }); },
     .iterations = 10,
     .targetRatio = 2.0,
     .setUp =
         [] {
           LoadBenchSkin();
           MakeOwner();
-          g_messageHook.reset(::SetWindowsHookExA(WH_GETMESSAGE, &WatchBoxLoop, nullptr,
-                                                  ::GetCurrentThreadId()));
+          g_messageHook.reset(
+              ::SetWindowsHookExA(WH_GETMESSAGE, &WatchBoxLoop, nullptr, ::GetCurrentThreadId()));
         },
     .tearDown =
         [] {
