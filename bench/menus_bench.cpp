@@ -36,22 +36,35 @@ constexpr char kTheme[] = R"xml(<theme><manifest/>
           state="over"/>
     <rect left="0" top="0" fillcolor="rgb(250,250,250)" bordercolor="rgb(250,250,250)"
           state="disable"/>
-    <text left="24" top="0" bsingleline="true" font="boxfont" textcolor="rgb(20,20,20)"/>
+    <text index="1" state="all" left="24" top="0" right="-12" content="#default"
+          bsingleline="true" font="boxfont" textcolor="rgb(20,20,20)"/>
     <rect id="menu.sperator" left="0" top="2" height="1" fillcolor="rgb(200,200,200)"
           bordercolor="rgb(200,200,200)" state="non"/>
   </window>
   <window name="msgdialog">
     <property bkcolor="rgb(240,240,240)"/>
+    <dialoginfo borderleft="3" bordertop="3" borderright="3" borderbottom="3"
+                captionheight="28" clientstarty="28"/>
     <rect left="0" top="0" fillcolor="rgb(240,240,240)" bordercolor="rgb(120,120,120)"/>
+    <rect index="1" left="1" top="1" right="-1" height="27" fillcolor="rgb(40,90,160)"
+          bordercolor="rgb(40,90,160)"/>
+    <text index="2" left="10" top="0" height="28" right="-10" content="#default" font="boxfont"
+          bsingleline="true" textcolor="rgb(255,255,255)"/>
   </window>
   <window name="button">
+    <property btransparentbk="true"/>
     <rect left="0" top="0" state="normal" roundwidth="6" roundheight="6"
           fillcolor="rgb(250,250,250)" bordercolor="rgb(180,180,180)"/>
     <rect left="0" top="0" state="over|down" roundwidth="6" roundheight="6"
           fillcolor="rgb(220,230,245)" bordercolor="rgb(40,90,160)"/>
-    <text left="0" top="0" horzalign="center" bsingleline="true" textcolor="rgb(20,20,20)"/>
+    <text index="1" state="all" left="0" top="0" content="#default" horzalign="center"
+          bsingleline="true" font="boxfont" textcolor="rgb(20,20,20)"/>
   </window>
-  <window name="static"><text left="0" top="0" textcolor="rgb(20,20,20)"/></window>
+  <window name="static">
+    <property btransparentbk="true"/>
+    <text state="all" left="0" top="0" content="#default" font="boxfont"
+          textcolor="rgb(20,20,20)"/>
+  </window>
 </omwindow>
 <messagebox>
   <font id="boxfont"/>
