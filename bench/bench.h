@@ -26,4 +26,10 @@ struct BenchCase {
   explicit BenchCase(Case c);
 };
 
+// Stop and restart the clock of the batch being timed: what runs between the
+// two (closing a modal loop once the moment being timed has come) is not
+// counted. Every pause is followed by a resume within the same batch.
+void PauseClock();
+void ResumeClock();
+
 }  // namespace ormelle::bench

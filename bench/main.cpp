@@ -19,17 +19,27 @@ std::vector<Case>& Cases() {
   return cases;
 }
 
+// The counts spent paused within the batch being timed.
+LONGLONG g_paused = 0;
+LONGLONG g_pauseStart = 0;
+
+LONGLONG Now() {
+  LARGE_INTEGER now;
+  ::QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
 double Seconds(const std::function<void(int)>& work, int iterations) {
   static const double frequency = [] {
     LARGE_INTEGER f;
     ::QueryPerformanceFrequency(&f);
     return static_cast<double>(f.QuadPart);
   }();
-  LARGE_INTEGER start, end;
-  ::QueryPerformanceCounter(&start);
+  g_paused = 0;
+  const LONGLONG start = Now();
   work(iterations);
-  ::QueryPerformanceCounter(&end);
-  return static_cast<double>(end.QuadPart - start.QuadPart) / frequency;
+  const LONGLONG end = Now();
+  return static_cast<double>(end - start - g_paused) / frequency;
 }
 
 double Median(std::vector<double> values) {
@@ -55,6 +65,14 @@ LONG CALLBACK OnFault(EXCEPTION_POINTERS* info) {
 
 BenchCase::BenchCase(Case c) {
   Cases().push_back(std::move(c));
+}
+
+void PauseClock() {
+  g_pauseStart = Now();
+}
+
+void ResumeClock() {
+  g_paused += Now() - g_pauseStart;
 }
 
 }  // namespace ormelle::bench
