@@ -128,6 +128,8 @@ constexpr Role kRoles[] = {
     {IDC_NOTES, SK_SCROLLWINDOW, nullptr},
     {IDC_DOCUMENT_TEXT, SK_STATIC, "paragraph"},
 };
+static_assert(IDC_VOLUME_LABEL > IDM_PROPERTIES,
+              "the controls pages share no id with the other pages, or kRoles would mix them up");
 
 // Hue shifts of the appearance page, in degrees.
 struct Hue {

@@ -1,4 +1,5 @@
-// Identifiers of the controls, lists, scrolling and tab-strip pages.
+// Identifiers of the controls, lists, scrolling and tab-strip pages. Their
+// controls take blocks from 3000 on, clear of those of resource.h.
 #pragma once
 
 #define IDD_PAGE_CONTROLS 130
@@ -8,39 +9,39 @@
 #define IDD_SCROLL_CONTENT 134
 
 // Controls.
-#define IDC_VOLUME_LABEL 2000
-#define IDC_VOLUME 2001
-#define IDC_VOLUME_VALUE 2002
-#define IDC_COPIES_LABEL 2003
-#define IDC_COPIES 2004
-#define IDC_COPIES_SPIN 2005
-#define IDC_UPLOAD_LABEL 2006
-#define IDC_UPLOAD 2007
-#define IDC_UPLOAD_VALUE 2008
-#define IDC_DATE_LABEL 2009
-#define IDC_DATE 2010
-#define IDC_VIEW_TABS 2011
-#define IDC_SYNC 2012
-#define IDC_SYNC_LABEL 2013
+#define IDC_VOLUME_LABEL 3000
+#define IDC_VOLUME 3001
+#define IDC_VOLUME_VALUE 3002
+#define IDC_COPIES_LABEL 3003
+#define IDC_COPIES 3004
+#define IDC_COPIES_SPIN 3005
+#define IDC_UPLOAD_LABEL 3006
+#define IDC_UPLOAD 3007
+#define IDC_UPLOAD_VALUE 3008
+#define IDC_DATE_LABEL 3009
+#define IDC_DATE 3010
+#define IDC_VIEW_TABS 3011
+#define IDC_SYNC 3012
+#define IDC_SYNC_LABEL 3013
 
 // Lists.
-#define IDC_DOWNLOADS 2100
-#define IDC_MAILBOXES_LABEL 2101
-#define IDC_MAILBOXES 2102
-#define IDC_FOLDERS_LABEL 2103
-#define IDC_FOLDERS 2104
+#define IDC_DOWNLOADS 3100
+#define IDC_MAILBOXES_LABEL 3101
+#define IDC_MAILBOXES 3102
+#define IDC_FOLDERS_LABEL 3103
+#define IDC_FOLDERS 3104
 
 // Scrolling.
-#define IDC_SCROLLER 2200
-#define IDC_NOTES 2201
-#define IDC_ZOOM_LABEL 2202
-#define IDC_ZOOM 2203
-#define IDC_LEVEL 2204
-#define IDC_SCROLLER_LABEL 2205
-#define IDC_NOTES_LABEL 2206
-#define IDC_SETTING_FIRST 2210
+#define IDC_SCROLLER 3200
+#define IDC_NOTES 3201
+#define IDC_ZOOM_LABEL 3202
+#define IDC_ZOOM 3203
+#define IDC_LEVEL 3204
+#define IDC_SCROLLER_LABEL 3205
+#define IDC_NOTES_LABEL 3206
+#define IDC_SETTING_FIRST 3210
 
 // Tab strip.
-#define IDC_DOCUMENTS 2300
-#define IDC_DOCUMENT_TEXT 2301
-#define IDC_NEW_TAB 2302
+#define IDC_DOCUMENTS 3300
+#define IDC_DOCUMENT_TEXT 3301
+#define IDC_NEW_TAB 3302

@@ -1,6 +1,8 @@
 // Identifiers of the gallery's dialogs and controls. A page's controls have
-// ids of their own; the few that every page may have (title, subtitle,
-// status line) share theirs.
+// ids of their own, a block of a hundred per page, because kRoles finds a
+// control's skin by its id alone; the few that every page may have (title,
+// subtitle, status line) share theirs. The blocks here end below 3000;
+// pages_controls_ids.h takes its blocks from 3000 on.
 #pragma once
 
 #define IDD_MAIN 100
