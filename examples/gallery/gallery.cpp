@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -51,6 +52,7 @@ void FillMotion(HWND page);
 void FillLive(HWND page);
 void FillAppearance(HWND page);
 void InitMenus(HWND page);
+void FillContacts(HWND page);
 bool ButtonsCommand(HWND page, int id);
 bool LayersCommand(HWND page, int id);
 bool MotionCommand(HWND page, int id);
@@ -72,6 +74,7 @@ const Page kPages[] = {
      nullptr},
     {"Tab strip", "tabs", IDD_PAGE_TABS, "childdialog", InitTabs, FillTabs, TabsCommand},
     {"Menus", "menus", IDD_PAGE_MENUS, "childdialog", InitMenus, nullptr, MenusCommand},
+    {"Contacts", "contacts", IDD_PAGE_CONTACTS, "childdialog", nullptr, FillContacts, nullptr},
     {"Appearance", "appearance", IDD_PAGE_APPEARANCE, "childdialog", nullptr, FillAppearance,
      AppearanceCommand},
 };
@@ -165,6 +168,7 @@ struct Gallery {
   HWND editor = nullptr;
   HMENU editorMenu = nullptr;  // the editor's menu bar; made once, kept
   HMENU contextMenu = nullptr;
+  std::unique_ptr<omTreeControl> contacts;  // the tree of the contacts page
   int current = 0;
   Skin skin = Skin::kLight;
   int hue = 0;
@@ -491,6 +495,58 @@ HMENU MakeContextMenu() {
   return menu;
 }
 
+// --- Contacts ----------------------------------------------------------------------
+
+struct Group {
+  const char* name;
+  std::initializer_list<const char*> people;
+};
+const Group kGroups[] = {
+    {"Family", {"Anna Lind", "Jonas Lind"}},
+    {"Work", {"Bea Kovac", "Carl Moreau", "Dina Osei"}},
+    {"Friends", {"Emil Sato"}},
+};
+
+// The tree replaces the placeholder's skin, so it is made once, after the
+// page has its skins; a new skin then repaints it with the same style.
+void FillContacts(HWND page) {
+  if (g.contacts) return;
+  g.contacts.reset(omTreeControl::CreateTreeWidget(::GetDlgItem(page, IDC_CONTACTS), "contacts"));
+  Check(g.contacts != nullptr, "making the contact tree");
+  if (!g.contacts) return;
+  omTreeControl& tree = *g.contacts;
+  tree.LockUpdate(TRUE);
+  for (int level : {0, 1})
+    tree.SetLevelItemHeight(level, OMTREE_NORMAL | OMTREE_HOT | OMTREE_SELECTED, 26);
+  for (const Group& group : kGroups) {
+    HTREEITEM folder = tree.InsertItem(group.name, "group", nullptr, TVI_LAST);
+    tree.SetItemDrag(folder, OMTREE_DROPTARGET);
+    for (const char* person : group.people) {
+      tree.SetItemDrag(tree.InsertItem(person, "default", folder, TVI_LAST), OMTREE_DRAGSOURCE);
+    }
+    tree.Expand(folder, TVE_EXPAND);
+  }
+  tree.LockUpdate(FALSE);
+  tree.EnableDragDrop(TRUE, SKM_TREEDRAGDROP, TRUE);
+  SetStatus(page, "Six contacts in three groups.");
+}
+
+// A contact dropped on a group, or on another contact of it, moves there.
+void OnContactDropped(HWND page, HTREEITEM contact, HTREEITEM target) {
+  omTreeControl& tree = *g.contacts;
+  if (target && !(tree.GetItemDrag(target) & OMTREE_DROPTARGET))
+    target = tree.GetParentItem(target);
+  if (!target || target == tree.GetParentItem(contact)) return;
+  tree.MoveItem(contact, target);
+  tree.Expand(target, TVE_EXPAND);
+  tree.SelectItem(contact);
+  char name[64] = {};
+  char group[64] = {};
+  tree.GetItemText(contact, name);
+  tree.GetItemText(target, group);
+  SetStatus(page, std::string(name) + " moved to " + group + ".");
+}
+
 void InitMenus(HWND page) {
   // A toolbar of text buttons, where the dialog would have one.
   RECT place{8, 44, 292, 64};
@@ -663,6 +719,12 @@ INT_PTR CALLBACK PageProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
         return TRUE;
       }
       break;
+    case SKM_TREEDRAGDROP:
+      if (g.contacts) {
+        OnContactDropped(page, reinterpret_cast<HTREEITEM>(wParam),
+                         reinterpret_cast<HTREEITEM>(lParam));
+      }
+      return TRUE;
     case SKM_SPLITCLICK:
       SetStatus(page, "Here the export formats would open.");
       return TRUE;
@@ -758,6 +820,7 @@ INT_PTR CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       ::DestroyMenu(g.editorMenu);
       ::DestroyMenu(g.contextMenu);
+      g.contacts.reset();
       ::PostQuitMessage(0);
       return TRUE;
   }

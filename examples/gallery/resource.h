@@ -16,6 +16,7 @@
 #define IDD_PAGE_LIVE 115
 #define IDD_PAGE_APPEARANCE 116
 #define IDD_PAGE_MENUS 117
+#define IDD_PAGE_CONTACTS 118
 
 // The main window; the navigation buttons take ids from IDC_NAV_FIRST on.
 #define IDC_SKIN_NAME 1000
@@ -115,3 +116,6 @@
 #define IDM_SORT_DATE 2211
 #define IDM_SORT_SIZE 2212
 #define IDM_PROPERTIES 2213
+
+// Contacts.
+#define IDC_CONTACTS 2300
