@@ -27,10 +27,10 @@ constexpr int kRowHeight = 16;
 constexpr int kWidth = 320;
 constexpr int kHeight = 400;
 
-#define ROW_TEMPLATE                                                                    \
-  "<drawitem id=\"default\">"                                                           \
-  "  <rect left=\"2\" top=\"2\" width=\"8\" height=\"8\" state=\"all\" "                \
-  "        fillcolor=\"rgb(40,90,160)\" bordercolor=\"rgb(40,90,160)\"/>"               \
+#define ROW_TEMPLATE                                                                       \
+  "<drawitem id=\"default\">"                                                              \
+  "  <rect left=\"2\" top=\"2\" width=\"8\" height=\"8\" state=\"all\" "                   \
+  "        fillcolor=\"rgb(40,90,160)\" bordercolor=\"rgb(40,90,160)\"/>"                  \
   "  <text left=\"14\" top=\"0\" state=\"all\" content=\"row\" textcolor=\"rgb(0,0,0)\"/>" \
   "</drawitem>"
 
@@ -112,10 +112,10 @@ std::vector<int> Indexes(int rows) {
 }
 
 HWND MakeControl(const Kind& kind, int slot) {
-  HWND control = ::CreateWindowExA(WS_EX_CLIENTEDGE, kind.className, "",
-                                   WS_CHILD | WS_VISIBLE | WS_VSCROLL | kind.style,
-                                   10 + slot * (kWidth + 10), 10, kWidth, kHeight, g_host, nullptr,
-                                   ::GetModuleHandleA(nullptr), nullptr);
+  HWND control =
+      ::CreateWindowExA(WS_EX_CLIENTEDGE, kind.className, "",
+                        WS_CHILD | WS_VISIBLE | WS_VSCROLL | kind.style, 10 + slot * (kWidth + 10),
+                        10, kWidth, kHeight, g_host, nullptr, ::GetModuleHandleA(nullptr), nullptr);
   if (kind.className == std::string(WC_LISTVIEWA)) {
     for (int column = 0; column < kColumns; ++column) {
       LVCOLUMNA format{};
@@ -210,12 +210,10 @@ const Kind kTreeView{
     TVS_HASBUTTONS | TVS_HASLINES,
     SK_TREECTRL,
     FillTree,
+    [](HWND tree) { ::SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)); },
     [](HWND tree) {
-      ::SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
-    },
-    [](HWND tree) {
-      HTREEITEM item = reinterpret_cast<HTREEITEM>(
-          ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+      HTREEITEM item =
+          reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
       for (int row = 0; item; ++row) {
         if (row % kPage == 0) {
           ::SendMessageA(tree, TVM_SELECTITEM, TVGN_FIRSTVISIBLE, reinterpret_cast<LPARAM>(item));
@@ -259,16 +257,16 @@ void SetUpLists(const Kind& kind) {
   omSkinWindow(g_lists.skinnedFew, kind.skinKind, nullptr, FALSE);
   for (HWND control : {g_lists.skinnedMany, g_lists.plainMany}) kind.fill(control, kManyRows);
   for (HWND control : {g_lists.skinnedFew, g_lists.plainFew}) kind.fill(control, kFewRows);
-  for (HWND control : {g_lists.skinnedMany, g_lists.plainMany, g_lists.skinnedFew,
-                       g_lists.plainFew}) {
+  for (HWND control :
+       {g_lists.skinnedMany, g_lists.plainMany, g_lists.skinnedFew, g_lists.plainFew}) {
     kind.paintAll(control);
   }
   Pump();
 }
 
 void TearDownLists() {
-  for (HWND control : {g_lists.skinnedMany, g_lists.plainMany, g_lists.skinnedFew,
-                       g_lists.plainFew}) {
+  for (HWND control :
+       {g_lists.skinnedMany, g_lists.plainMany, g_lists.skinnedFew, g_lists.plainFew}) {
     ::DestroyWindow(control);
   }
   g_lists = {};
@@ -345,8 +343,10 @@ Case ShareCase(const std::string& name, const Kind& kind, Operation operation, i
   };
 }
 
-const BenchCase kListBoxRepaint{ShareCase("list box 50k rows, last page", kListBox, RepaintPage, 20)};
-const BenchCase kListBoxMove{ShareCase("list box 50k rows, pointer move", kListBox, MovePointer, 40)};
+const BenchCase kListBoxRepaint{
+    ShareCase("list box 50k rows, last page", kListBox, RepaintPage, 20)};
+const BenchCase kListBoxMove{
+    ShareCase("list box 50k rows, pointer move", kListBox, MovePointer, 40)};
 const BenchCase kListViewRepaint{
     ShareCase("list view 50k x 4, last page", kListView, RepaintPage, 20)};
 const BenchCase kListViewMove{
