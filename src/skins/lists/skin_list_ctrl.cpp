@@ -114,11 +114,12 @@ omRowStyle* omSkinListCtrl::RowStyleFor(int row, int column, const char* templat
 
 void omSkinListCtrl::InsertRows(int at, int count) {
   at = std::clamp(at, 0, rows_);
+  // The new empty cells are made in place: rows added at the end, the
+  // usual case, cost no more than their pointers.
+  const size_t old = cells_.size();
+  cells_.resize(old + static_cast<size_t>(count) * static_cast<size_t>(columns_));
   const auto where = cells_.begin() + static_cast<std::ptrdiff_t>(at) * columns_;
-  std::vector<std::unique_ptr<omRowStyle>> empty(static_cast<size_t>(count) *
-                                                 static_cast<size_t>(columns_));
-  cells_.insert(where, std::make_move_iterator(empty.begin()),
-                std::make_move_iterator(empty.end()));
+  std::move_backward(where, cells_.begin() + static_cast<std::ptrdiff_t>(old), cells_.end());
   rows_ += count;
   if (hotRow_ >= at) hotRow_ += count;
 }
