@@ -407,6 +407,76 @@ TEST_F(MenuBarTest, MnemonicsOfTheOpenDropDownChooseEnabledCommands) {
   }
 }
 
+TEST_F(MenuBarTest, BarLeftOfTheScreenReadsSignedPointsAndKeepsDropDownsUnderIt) {
+  LoadTheme(kStyles);
+  // The host sits 150 pixels left of the screen: the first button lies
+  // wholly off it, the second reaches onto it.
+  HWND host = CreateHost(500, 300, WS_POPUP | WS_VISIBLE, -150, 100);
+  HMENU first = ::CreatePopupMenu();
+  ::AppendMenuA(first, MF_STRING, kOpen, "&Open");
+  HMENU second = ::CreatePopupMenu();
+  ::AppendMenuA(second, MF_STRING, kZoom, "&Zoom");
+  HMENU menu = ::CreateMenu();
+  ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(first), "&A");
+  ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(second),
+                "&Long title of the second item, wide enough to reach the screen");
+  menus_.push_back(menu);
+  HWND toolbar = MakeBar(host, menu);
+  ::MoveWindow(toolbar, 0, 0, 480, 24, TRUE);
+  const RECT longButton = ButtonRect(toolbar, 1);
+  ASSERT_LT(longButton.left, 150);
+  ASSERT_GT(longButton.right, 170);
+  POINT offScreen = ButtonCentre(toolbar, 0);
+  ::ClientToScreen(toolbar, &offScreen);
+  ASSERT_LT(offScreen.x, 0);
+
+  // The drop-down's top-left corner on the screen, and where it belongs: under
+  // its button, at the screen's left edge.
+  auto underButton = [&](int index) {
+    HWND popup = OpenPopup();
+    if (!popup || !Pressed(toolbar, index)) return false;
+    RECT button = ButtonRect(toolbar, index);
+    ::MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&button), 2);
+    RECT rect{};
+    ::GetWindowRect(popup, &rect);
+    return rect.top == button.bottom && rect.left >= 0 && rect.left <= 1;
+  };
+  bool longOpened = false;
+  bool switched = false;
+  WhileTracking({
+      [&] {
+        Pointer().Move(toolbar, 170, 12).Down().Up().Queue();
+        return true;
+      },
+      [&] {
+        if (OpenPopupCount() != 1 || !Pressed(toolbar, 1)) return false;
+        longOpened = underButton(1);
+        // The real pointer leaves the bar; a move onto the first button, left
+        // of the screen, comes as the system would report it.
+        Pointer().Move(host, 450, 250).Queue();
+        return true;
+      },
+      [&, ticks = 0]() mutable {
+        if (++ticks < 4) return false;
+        ::PostMessageA(host, WM_MOUSEMOVE, 0,
+                       MAKELPARAM(static_cast<WORD>(offScreen.x), static_cast<WORD>(offScreen.y)));
+        return true;
+      },
+      [&] {
+        if (OpenPopupCount() != 1 || !Pressed(toolbar, 0)) return false;
+        switched = underButton(0);
+        Key(VK_ESCAPE);
+        return true;
+      },
+      [&] { return OpenPopupCount() == 0; },
+  });
+  EXPECT_TRUE(WaitForSteps());
+  PumpMessages();
+  EXPECT_TRUE(longOpened) << "a button partly off the screen";
+  EXPECT_TRUE(switched) << "a button wholly off the screen";
+  EXPECT_TRUE(Commands().empty());
+}
+
 TEST_F(MenuBarTest, FrameShowsItsMenuAsABarUnderTheCaption) {
   LoadTheme(kStyles);
   HWND frame = CreateHost(400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
