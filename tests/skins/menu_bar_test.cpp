@@ -210,6 +210,27 @@ TEST_F(MenuBarTest, ToolbarButtonsArePaintedInTheLookOfTheirState) {
   }
 }
 
+TEST_F(MenuBarTest, ToolbarWithoutABackgroundPictureErasesItself) {
+  LoadTheme(kStyles, kFonts);
+  HWND host = CreateHost(400, 200, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  HWND toolbar =
+      CreateChild(host, TOOLBARCLASSNAMEA,
+                  TBSTYLE_LIST | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN, {0, 0, 380, 60});
+  ASSERT_EQ(omSkinWindow(toolbar, SK_TOOLBARCTRL, "bigbar", FALSE), 1);
+  ::UpdateWindow(toolbar);
+  // A black window over the bar goes away: the bar paints all it uncovers.
+  RECT bar{};
+  ::GetWindowRect(toolbar, &bar);
+  HWND cover = ::CreateWindowExA(WS_EX_TOPMOST, "static", "", WS_POPUP | WS_VISIBLE | SS_BLACKRECT,
+                                 bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top,
+                                 nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+  ::UpdateWindow(cover);
+  PumpMessages();
+  ::DestroyWindow(cover);
+  PumpMessages();
+  EXPECT_EQ(PixelAt(toolbar, 300, 30), ::GetSysColor(COLOR_BTNFACE));
+}
+
 TEST_F(MenuBarTest, BarIsBuiltFromTheTopLevelItems) {
   LoadTheme(kStyles, kFonts);
   HWND host = CreateHost(400, 200);
@@ -344,6 +365,35 @@ TEST_F(MenuBarTest, PointerAndArrowsSwitchDropDownsAndEscapeCloses) {
   PumpMessages();
   EXPECT_EQ(OpenPopupCount(), 0);
   EXPECT_FALSE(Pressed(toolbar, 1));
+
+  // Right in an open submenu, on an item without one of its own, moves
+  // along the bar as it does from the drop-down.
+  WhileTracking({
+      [&] {
+        ClickButton(toolbar, 0);
+        return true;
+      },
+      [&] {
+        if (!DropDownOf(toolbar, 0)) return false;
+        Key('R');
+        return true;
+      },
+      [&] {
+        if (OpenPopupCount() != 2) return false;
+        Key(VK_RIGHT);
+        return true;
+      },
+      [&] {
+        if (OpenPopupCount() != 1 || !DropDownOf(toolbar, 1)) return false;
+        Key(VK_ESCAPE);
+        return true;
+      },
+      [&] { return OpenPopupCount() == 0; },
+  });
+  EXPECT_TRUE(WaitForSteps());
+  PumpMessages();
+  EXPECT_EQ(OpenPopupCount(), 0);
+  EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(MenuBarTest, MnemonicsOfTheOpenDropDownChooseEnabledCommands) {
