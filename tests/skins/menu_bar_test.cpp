@@ -263,7 +263,12 @@ TEST_F(MenuBarTest, BarIsBuiltFromTheTopLevelItems) {
   EXPECT_EQ(omAddMenuBar(host, &none, nullptr, nullptr, nullptr, FALSE), 1);
   EXPECT_EQ(none, nullptr);
 
-  // A missing style leaves no toolbar behind.
+  // A missing style leaves no toolbar behind, and the host unhooked.
+  HWND bare = CreateHost(200, 100);
+  const LONG_PTR procedure = ::GetWindowLongPtrA(bare, GWLP_WNDPROC);
+  EXPECT_EQ(omAddMenuBar(bare, &none, menu, "nosuchbar", nullptr, FALSE), 0);
+  EXPECT_EQ(::GetWindowLongPtrA(bare, GWLP_WNDPROC), procedure);
+  EXPECT_EQ(::GetWindow(bare, GW_CHILD), nullptr);
   EXPECT_EQ(omAddMenuBar(host, &none, menu, "nosuchbar", nullptr, FALSE), 0);
   EXPECT_EQ(none, nullptr);
   EXPECT_EQ(omGetLastError(), SKERR_STYLE_NOT_FOUND);

@@ -118,10 +118,11 @@ bool omMenuToolBar::Build(HMENU menu, HWND parent) {
     ::SendMessageA(made, TB_SETBUTTONINFOA, static_cast<WPARAM>(position),
                    reinterpret_cast<LPARAM>(&info));
   }
-  // The buttons are painted from the parent's reflected custom draw.
-  om::HookParentWindow(made);
   if (!Attach(made, nullptr, true, false)) return false;
   toolbar_ = toolbar.release();
+  // The buttons are painted from the parent's reflected custom draw; a bar
+  // that could not be made leaves the parent as it was.
+  om::HookParentWindow(toolbar_);
   if (!::GetPropA(toolbar_, om::kPropNoSkin)) {
     ::SetPropA(toolbar_, om::kPropNoSkin, toolbar_);
     noSkinWindow_ = toolbar_;
