@@ -210,6 +210,27 @@ TEST_F(MenuBarTest, ToolbarButtonsArePaintedInTheLookOfTheirState) {
   }
 }
 
+TEST_F(MenuBarTest, ToolbarWithoutABackgroundPictureErasesItself) {
+  LoadTheme(kStyles, kFonts);
+  HWND host = CreateHost(400, 200, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  HWND toolbar =
+      CreateChild(host, TOOLBARCLASSNAMEA,
+                  TBSTYLE_LIST | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN, {0, 0, 380, 60});
+  ASSERT_EQ(omSkinWindow(toolbar, SK_TOOLBARCTRL, "bigbar", FALSE), 1);
+  ::UpdateWindow(toolbar);
+  // A black window over the bar goes away: the bar paints all it uncovers.
+  RECT bar{};
+  ::GetWindowRect(toolbar, &bar);
+  HWND cover = ::CreateWindowExA(WS_EX_TOPMOST, "static", "", WS_POPUP | WS_VISIBLE | SS_BLACKRECT,
+                                 bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top,
+                                 nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+  ::UpdateWindow(cover);
+  PumpMessages();
+  ::DestroyWindow(cover);
+  PumpMessages();
+  EXPECT_EQ(PixelAt(toolbar, 300, 30), ::GetSysColor(COLOR_BTNFACE));
+}
+
 TEST_F(MenuBarTest, BarIsBuiltFromTheTopLevelItems) {
   LoadTheme(kStyles, kFonts);
   HWND host = CreateHost(400, 200);
@@ -242,7 +263,12 @@ TEST_F(MenuBarTest, BarIsBuiltFromTheTopLevelItems) {
   EXPECT_EQ(omAddMenuBar(host, &none, nullptr, nullptr, nullptr, FALSE), 1);
   EXPECT_EQ(none, nullptr);
 
-  // A missing style leaves no toolbar behind.
+  // A missing style leaves no toolbar behind, and the host unhooked.
+  HWND bare = CreateHost(200, 100);
+  const LONG_PTR procedure = ::GetWindowLongPtrA(bare, GWLP_WNDPROC);
+  EXPECT_EQ(omAddMenuBar(bare, &none, menu, "nosuchbar", nullptr, FALSE), 0);
+  EXPECT_EQ(::GetWindowLongPtrA(bare, GWLP_WNDPROC), procedure);
+  EXPECT_EQ(::GetWindow(bare, GW_CHILD), nullptr);
   EXPECT_EQ(omAddMenuBar(host, &none, menu, "nosuchbar", nullptr, FALSE), 0);
   EXPECT_EQ(none, nullptr);
   EXPECT_EQ(omGetLastError(), SKERR_STYLE_NOT_FOUND);
@@ -344,6 +370,35 @@ TEST_F(MenuBarTest, PointerAndArrowsSwitchDropDownsAndEscapeCloses) {
   PumpMessages();
   EXPECT_EQ(OpenPopupCount(), 0);
   EXPECT_FALSE(Pressed(toolbar, 1));
+
+  // Right in an open submenu, on an item without one of its own, moves
+  // along the bar as it does from the drop-down.
+  WhileTracking({
+      [&] {
+        ClickButton(toolbar, 0);
+        return true;
+      },
+      [&] {
+        if (!DropDownOf(toolbar, 0)) return false;
+        Key('R');
+        return true;
+      },
+      [&] {
+        if (OpenPopupCount() != 2) return false;
+        Key(VK_RIGHT);
+        return true;
+      },
+      [&] {
+        if (OpenPopupCount() != 1 || !DropDownOf(toolbar, 1)) return false;
+        Key(VK_ESCAPE);
+        return true;
+      },
+      [&] { return OpenPopupCount() == 0; },
+  });
+  EXPECT_TRUE(WaitForSteps());
+  PumpMessages();
+  EXPECT_EQ(OpenPopupCount(), 0);
+  EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(MenuBarTest, MnemonicsOfTheOpenDropDownChooseEnabledCommands) {
@@ -405,6 +460,76 @@ TEST_F(MenuBarTest, MnemonicsOfTheOpenDropDownChooseEnabledCommands) {
       EXPECT_TRUE(Commands().empty());
     }
   }
+}
+
+TEST_F(MenuBarTest, BarLeftOfTheScreenReadsSignedPointsAndKeepsDropDownsUnderIt) {
+  LoadTheme(kStyles);
+  // The host sits 150 pixels left of the screen: the first button lies
+  // wholly off it, the second reaches onto it.
+  HWND host = CreateHost(500, 300, WS_POPUP | WS_VISIBLE, -150, 100);
+  HMENU first = ::CreatePopupMenu();
+  ::AppendMenuA(first, MF_STRING, kOpen, "&Open");
+  HMENU second = ::CreatePopupMenu();
+  ::AppendMenuA(second, MF_STRING, kZoom, "&Zoom");
+  HMENU menu = ::CreateMenu();
+  ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(first), "&A");
+  ::AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(second),
+                "&Long title of the second item, wide enough to reach the screen");
+  menus_.push_back(menu);
+  HWND toolbar = MakeBar(host, menu);
+  ::MoveWindow(toolbar, 0, 0, 480, 24, TRUE);
+  const RECT longButton = ButtonRect(toolbar, 1);
+  ASSERT_LT(longButton.left, 150);
+  ASSERT_GT(longButton.right, 170);
+  POINT offScreen = ButtonCentre(toolbar, 0);
+  ::ClientToScreen(toolbar, &offScreen);
+  ASSERT_LT(offScreen.x, 0);
+
+  // The drop-down's top-left corner on the screen, and where it belongs: under
+  // its button, at the screen's left edge.
+  auto underButton = [&](int index) {
+    HWND popup = OpenPopup();
+    if (!popup || !Pressed(toolbar, index)) return false;
+    RECT button = ButtonRect(toolbar, index);
+    ::MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&button), 2);
+    RECT rect{};
+    ::GetWindowRect(popup, &rect);
+    return rect.top == button.bottom && rect.left >= 0 && rect.left <= 1;
+  };
+  bool longOpened = false;
+  bool switched = false;
+  WhileTracking({
+      [&] {
+        Pointer().Move(toolbar, 170, 12).Down().Up().Queue();
+        return true;
+      },
+      [&] {
+        if (OpenPopupCount() != 1 || !Pressed(toolbar, 1)) return false;
+        longOpened = underButton(1);
+        // The real pointer leaves the bar; a move onto the first button, left
+        // of the screen, comes as the system would report it.
+        Pointer().Move(host, 450, 250).Queue();
+        return true;
+      },
+      [&, ticks = 0]() mutable {
+        if (++ticks < 4) return false;
+        ::PostMessageA(host, WM_MOUSEMOVE, 0,
+                       MAKELPARAM(static_cast<WORD>(offScreen.x), static_cast<WORD>(offScreen.y)));
+        return true;
+      },
+      [&] {
+        if (OpenPopupCount() != 1 || !Pressed(toolbar, 0)) return false;
+        switched = underButton(0);
+        Key(VK_ESCAPE);
+        return true;
+      },
+      [&] { return OpenPopupCount() == 0; },
+  });
+  EXPECT_TRUE(WaitForSteps());
+  PumpMessages();
+  EXPECT_TRUE(longOpened) << "a button partly off the screen";
+  EXPECT_TRUE(switched) << "a button wholly off the screen";
+  EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(MenuBarTest, FrameShowsItsMenuAsABarUnderTheCaption) {

@@ -99,7 +99,9 @@ void omSkinToolbarCtrl::PaintButton(const NMCUSTOMDRAW& draw) {
 // --- Messages ------------------------------------------------------------------------
 
 LRESULT omSkinToolbarCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_ERASEBKGND) {
+  // Without a background of the skin's the control erases as it always
+  // does: nothing else would paint what lies outside the buttons.
+  if (msg == WM_ERASEBKGND && (background_ || transparency_.on())) {
     EraseBackground(reinterpret_cast<HDC>(wParam));
     return 1;
   }

@@ -3,7 +3,7 @@
 // list, showing the button's text, in the look of its state (normal, over
 // or down); the toolbar's own button images are not drawn. The background is
 // the display item "toolbar.control.bk", or the parent's picture for a
-// transparent style.
+// transparent style; a style with neither leaves it to the control.
 //
 // The custom-draw notifications reach the skin only when the parent reflects
 // them, so attaching by kind hooks the toolbar's parent. The toolbar window

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "drawing/items/display_list.h"
 #include "drawing/items/text_item.h"
 #include "platform/handles.h"
@@ -63,6 +65,17 @@ POINT ScreenPoint(LPARAM lParam) {
   return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
+// Where a drop-down opens: under the button's left edge, kept on the
+// screens. A button partly or wholly off them (a monitor left of or above
+// the first has negative coordinates) still has its drop-down beside it.
+POINT DropDownCorner(const RECT& button) {
+  const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int right = left + std::max(::GetSystemMetrics(SM_CXVIRTUALSCREEN), 1) - 1;
+  const int bottom = top + std::max(::GetSystemMetrics(SM_CYVIRTUALSCREEN), 1) - 1;
+  return {std::clamp<int>(button.left, left, right), std::clamp<int>(button.bottom, top, bottom)};
+}
+
 }  // namespace
 
 omMenuToolBar::omMenuToolBar() = default;
@@ -105,10 +118,11 @@ bool omMenuToolBar::Build(HMENU menu, HWND parent) {
     ::SendMessageA(made, TB_SETBUTTONINFOA, static_cast<WPARAM>(position),
                    reinterpret_cast<LPARAM>(&info));
   }
-  // The buttons are painted from the parent's reflected custom draw.
-  om::HookParentWindow(made);
   if (!Attach(made, nullptr, true, false)) return false;
   toolbar_ = toolbar.release();
+  // The buttons are painted from the parent's reflected custom draw; a bar
+  // that could not be made leaves the parent as it was.
+  om::HookParentWindow(toolbar_);
   if (!::GetPropA(toolbar_, om::kPropNoSkin)) {
     ::SetPropA(toolbar_, om::kPropNoSkin, toolbar_);
     noSkinWindow_ = toolbar_;
@@ -162,13 +176,11 @@ void omMenuToolBar::OpenItem() {
   ::SendMessageA(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(openItem_),
                  reinterpret_cast<LPARAM>(&button));
   ::MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&button), 2);
-  RECT desktop{};
-  ::GetWindowRect(::GetDesktopWindow(), &desktop);
-  ::IntersectRect(&button, &button, &desktop);
+  const POINT corner = DropDownCorner(button);
   {
     TrackingScope tracking(this);
     openMenu_ = dropDown;
-    om::TrackSkinnedPopup(dropDown, kDropDownFlags, button.left, button.bottom, owner_,
+    om::TrackSkinnedPopup(dropDown, kDropDownFlags, corner.x, corner.y, owner_,
                           popupStyle_.c_str());
     openMenu_ = nullptr;
     // The host may have destroyed the bar meanwhile.
