@@ -73,14 +73,6 @@ class ControlsTest : public SkinTest {
   // The pointer away from every control.
   void Park() { MoveTo(host, 410, 250); }
 
-  // The host's messages from one control, as (message, code) pairs.
-  std::vector<std::pair<UINT, int>> From(HWND control) const {
-    std::vector<std::pair<UINT, int>> seen;
-    for (const HostEvent& event : events) {
-      if (event.from == control) seen.emplace_back(event.msg, event.code);
-    }
-    return seen;
-  }
   RECT Thumb(HWND slider) {
     RECT thumb{};
     ::SendMessageA(slider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host_test.h"
@@ -83,6 +84,14 @@ class SkinTest : public HostTest {
   // control) and WM_NOTIFY other than custom draw (code: the notification),
   // in order.
   std::vector<HostEvent> events;
+  // The recorded messages from one control, as (message, code) pairs.
+  std::vector<std::pair<UINT, int>> From(HWND control) const {
+    std::vector<std::pair<UINT, int>> seen;
+    for (const HostEvent& event : events) {
+      if (event.from == control) seen.emplace_back(event.msg, event.code);
+    }
+    return seen;
+  }
   // Called by the host's procedure for each recorded message, after it was
   // recorded; tests hang their actions here.
   std::function<void(const HostEvent&)> onEvent;

@@ -87,13 +87,6 @@ class TabPickerAnimationTest : public SkinTest {
     Park();
   }
   void Park() { MoveTo(host, 410, 250); }
-  std::vector<std::pair<UINT, int>> From(HWND control) const {
-    std::vector<std::pair<UINT, int>> seen;
-    for (const HostEvent& event : events) {
-      if (event.from == control) seen.emplace_back(event.msg, event.code);
-    }
-    return seen;
-  }
 
   HWND Tabs(RECT rect, int count, int id = 1) {
     HWND tabs = CreateChild(host, WC_TABCONTROLA, WS_TABSTOP | WS_CLIPSIBLINGS, rect, id);
