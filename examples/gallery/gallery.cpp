@@ -73,6 +73,7 @@ const Page kPages[] = {
     {"Scrolling", "scrolling", IDD_PAGE_SCROLLING, "childdialog", InitScrolling, FillScrolling,
      nullptr},
     {"Tab strip", "tabs", IDD_PAGE_TABS, "childdialog", InitTabs, FillTabs, TabsCommand},
+    {"Forms", "forms", IDD_PAGE_FORMS, "childdialog", InitForms, FillForms, FormsCommand},
     {"Menus", "menus", IDD_PAGE_MENUS, "childdialog", InitMenus, nullptr, MenusCommand},
     {"Contacts", "contacts", IDD_PAGE_CONTACTS, "childdialog", nullptr, FillContacts, nullptr},
     {"Appearance", "appearance", IDD_PAGE_APPEARANCE, "childdialog", nullptr, FillAppearance,
@@ -130,6 +131,17 @@ constexpr Role kRoles[] = {
     {IDC_SCROLLER, SK_SCROLLDIALOG, "scrolldialog"},
     {IDC_NOTES, SK_SCROLLWINDOW, nullptr},
     {IDC_DOCUMENT_TEXT, SK_STATIC, "paragraph"},
+    {IDC_HOST_LABEL, SK_STATIC, "muted"},
+    {IDC_PORT_LABEL, SK_STATIC, "muted"},
+    {IDC_PROTOCOL_LABEL, SK_STATIC, "muted"},
+    {IDC_FINGERPRINT_LABEL, SK_STATIC, "muted"},
+    {IDC_USER_LABEL, SK_STATIC, "muted"},
+    {IDC_PASSWORD_LABEL, SK_STATIC, "muted"},
+    {IDC_METHOD_LABEL, SK_STATIC, "muted"},
+    {IDC_RECENT_LABEL, SK_STATIC, "muted"},
+    {IDC_REMARKS_LABEL, SK_STATIC, "muted"},
+    {IDC_HOST, SK_EDIT, "edit.host"},
+    {IDC_CONNECT, SK_BUTTON, "primary"},
 };
 static_assert(IDC_VOLUME_LABEL > IDM_PROPERTIES,
               "the controls pages share no id with the other pages, or kRoles would mix them up");
@@ -999,6 +1011,19 @@ int SmokeRun(const std::string& folder) {
     Settle();
     picture(g.main, name + "-cards-over");
     ParkPointer();
+    // A drop-down list open, in the list's own skin.
+    const int formsPage = PageIndex(IDD_PAGE_FORMS);
+    ShowPage(formsPage);
+    HWND protocol = ::GetDlgItem(g.pages[formsPage], IDC_PROTOCOL);
+    ::SendMessageA(protocol, CB_SHOWDROPDOWN, TRUE, 0);
+    Settle();
+    COMBOBOXINFO combo{sizeof combo};
+    if (::GetComboBoxInfo(protocol, &combo) && ::IsWindowVisible(combo.hwndList)) {
+      SaveArea(Around(g.main, combo.hwndList), folder + "\\gallery-" + name + "-forms-open.bmp");
+    } else {
+      Check(false, "opening a drop-down list");
+    }
+    ::SendMessageA(protocol, CB_SHOWDROPDOWN, FALSE, 0);
     OpenClassic();
     Settle();
     picture(g.classic, name + "-framed");

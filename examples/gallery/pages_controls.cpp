@@ -1,4 +1,4 @@
-// The controls, lists, scrolling and tab-strip pages. Each page keeps its
+// The controls, lists, scrolling, tab-strip and forms pages. Each page keeps its
 // behaviour in a subclass of its own window, so that the program's answers
 // to the controls' notifications live beside the controls.
 #include <windows.h>
@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pages_controls.h"
@@ -553,4 +554,132 @@ bool TabsCommand(HWND page, int id) {
   AddDocument(page);
   Status(page, "Opened another document.");
   return true;
+}
+
+// --- Forms -------------------------------------------------------------------------
+
+namespace {
+
+struct Server {
+  const char* host;
+  const char* port;
+  int protocol;  // in kProtocols
+};
+const char* const kProtocols[] = {"SFTP", "FTPS", "WebDAV", "SMB"};
+constexpr Server kRecentServers[] = {
+    {"files.example.org", "22", 0},    {"backup.example.net", "2222", 0},
+    {"dav.example.com", "443", 2},     {"ftp.example.org", "990", 1},
+    {"nas.home.example", "445", 3},    {"media.example.net", "22", 0},
+    {"archive.example.com", "443", 2},
+};
+const char* const kMethods[] = {"Password", "Key file", "Agent", "Token"};
+
+// The combo boxes paint their own text fields and lists; they take the
+// skin's font and colours from the page, made again for every skin.
+constexpr int kCombos[] = {IDC_PROTOCOL, IDC_METHOD, IDC_RECENT};
+HBRUSH g_fieldBrush = nullptr;
+HFONT g_fieldFont = nullptr;
+
+void ShowServer(HWND page, const Server& server) {
+  ::SetDlgItemTextA(page, IDC_HOST, server.host);
+  ::SetDlgItemTextA(page, IDC_PORT, server.port);
+  ::SendDlgItemMessageA(page, IDC_PROTOCOL, CB_SETCURSEL, server.protocol, 0);
+}
+
+LRESULT CALLBACK FormsProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  switch (msg) {
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      if (g_fieldBrush) {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        ::SetTextColor(dc, SkinColor("text"));
+        ::SetBkColor(dc, SkinColor("btn"));
+        return reinterpret_cast<LRESULT>(g_fieldBrush);
+      }
+      break;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDC_RECENT && HIWORD(wParam) == CBN_SELCHANGE) {
+        const auto chosen = ::SendDlgItemMessageA(page, IDC_RECENT, CB_GETCURSEL, 0, 0);
+        if (chosen >= 0 && chosen < static_cast<LRESULT>(std::size(kRecentServers))) {
+          ShowServer(page, kRecentServers[chosen]);
+          Status(page, std::string("Filled in from ") + kRecentServers[chosen].host + ".");
+        }
+      }
+      break;
+  }
+  return ::DefSubclassProc(page, msg, wParam, lParam);
+}
+
+}  // namespace
+
+void InitForms(HWND page) {
+  HWND protocol = ::GetDlgItem(page, IDC_PROTOCOL);
+  for (const char* name : kProtocols) {
+    ::SendMessageA(protocol, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  }
+  HWND method = ::GetDlgItem(page, IDC_METHOD);
+  for (const char* name : kMethods) {
+    ::SendMessageA(method, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+  }
+  ::SendMessageA(method, CB_SETCURSEL, 0, 0);
+  HWND recent = ::GetDlgItem(page, IDC_RECENT);
+  for (const Server& server : kRecentServers) {
+    ::SendMessageA(recent, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(server.host));
+  }
+  ::SendMessageA(recent, CB_SETCURSEL, 0, 0);
+  // The host stays empty, so that its hint shows.
+  ::SetDlgItemTextA(page, IDC_PORT, "22");
+  ::SendMessageA(protocol, CB_SETCURSEL, 0, 0);
+  ::SetDlgItemTextA(page, IDC_FINGERPRINT, "SHA256:Jq7cW2x0vHbR4kLmN8pTe5uYs1dAfG3");
+  ::SetDlgItemTextA(page, IDC_USER, "dana");
+  ::SetDlgItemTextA(page, IDC_PASSWORD, "correct horse");
+  ::SetDlgItemTextA(page, IDC_PROXY, "proxy.example.net:3128");
+  ::SetDlgItemTextA(page, IDC_REMARKS,
+                    "Nightly backup at 02:00.\r\nThe share is read-only on weekends; "
+                    "ask Dana for write access.\r\nKeep the key file on the laptop only.");
+  Status(page, "Pick a recent server or type a host.");
+  ::SetWindowSubclass(page, FormsProc, kSubclass, 0);
+}
+
+void FillForms(HWND page) {
+  if (g_fieldBrush) ::DeleteObject(g_fieldBrush);
+  g_fieldBrush = ::CreateSolidBrush(SkinColor("btn"));
+  // The combo boxes let go of the old font before it is deleted.
+  HFONT old = std::exchange(g_fieldFont, omGetFont("default"));
+  for (int id : kCombos) {
+    ::SendDlgItemMessageA(page, id, WM_SETFONT, reinterpret_cast<WPARAM>(g_fieldFont), TRUE);
+  }
+  if (old) ::DeleteObject(old);
+  ::InvalidateRect(page, nullptr, TRUE);
+}
+
+bool FormsCommand(HWND page, int id) {
+  switch (id) {
+    case IDC_USE_PROXY: {
+      const bool on = ::IsDlgButtonChecked(page, IDC_USE_PROXY) == BST_CHECKED;
+      ::EnableWindow(::GetDlgItem(page, IDC_PROXY), on);
+      Status(page, on ? "The connection goes through the proxy." : "No proxy.");
+      return true;
+    }
+    case IDC_CONNECT: {
+      char host[128] = {};
+      char port[16] = {};
+      char user[64] = {};
+      ::GetDlgItemTextA(page, IDC_HOST, host, sizeof host);
+      ::GetDlgItemTextA(page, IDC_PORT, port, sizeof port);
+      ::GetDlgItemTextA(page, IDC_USER, user, sizeof user);
+      const auto protocol = ::SendDlgItemMessageA(page, IDC_PROTOCOL, CB_GETCURSEL, 0, 0);
+      if (!host[0]) {
+        Status(page, "Type a host first.");
+      } else {
+        const char* scheme = protocol >= 0 && protocol < static_cast<LRESULT>(std::size(kProtocols))
+                                 ? kProtocols[protocol]
+                                 : "SFTP";
+        Status(page, std::string("Connecting to ") + user + "@" + host + ":" + port + " by " +
+                         scheme + "...");
+      }
+      return true;
+    }
+  }
+  return false;
 }

@@ -1,5 +1,5 @@
-// The controls, lists, scrolling and tab-strip pages of the gallery: the
-// functions that their rows of the page table name.
+// The controls, lists, scrolling, tab-strip and forms pages of the gallery:
+// the functions that their rows of the page table name.
 #pragma once
 
 #include <windows.h>
@@ -15,3 +15,6 @@ void FillScrolling(HWND page);
 void InitTabs(HWND page);
 void FillTabs(HWND page);
 bool TabsCommand(HWND page, int id);
+void InitForms(HWND page);
+void FillForms(HWND page);
+bool FormsCommand(HWND page, int id);

@@ -1,4 +1,4 @@
-// Identifiers of the controls, lists, scrolling and tab-strip pages. Their
+// Identifiers of the controls, lists, scrolling, tab-strip and forms pages. Their
 // controls take blocks from 3000 on, clear of those of resource.h.
 #pragma once
 
@@ -7,6 +7,7 @@
 #define IDD_PAGE_SCROLLING 132
 #define IDD_PAGE_TABS 133
 #define IDD_SCROLL_CONTENT 134
+#define IDD_PAGE_FORMS 135
 
 // Controls.
 #define IDC_VOLUME_LABEL 3000
@@ -45,3 +46,28 @@
 #define IDC_DOCUMENTS 3300
 #define IDC_DOCUMENT_TEXT 3301
 #define IDC_NEW_TAB 3302
+
+// Forms.
+#define IDC_SERVER_GROUP 3400
+#define IDC_HOST_LABEL 3401
+#define IDC_HOST 3402
+#define IDC_PORT_LABEL 3403
+#define IDC_PORT 3404
+#define IDC_PROTOCOL_LABEL 3405
+#define IDC_PROTOCOL 3406
+#define IDC_FINGERPRINT_LABEL 3407
+#define IDC_FINGERPRINT 3408
+#define IDC_SIGN_IN_GROUP 3409
+#define IDC_USER_LABEL 3410
+#define IDC_USER 3411
+#define IDC_PASSWORD_LABEL 3412
+#define IDC_PASSWORD 3413
+#define IDC_METHOD_LABEL 3414
+#define IDC_METHOD 3415
+#define IDC_USE_PROXY 3416
+#define IDC_PROXY 3417
+#define IDC_RECENT_LABEL 3418
+#define IDC_RECENT 3419
+#define IDC_REMARKS_LABEL 3420
+#define IDC_REMARKS 3421
+#define IDC_CONNECT 3422
