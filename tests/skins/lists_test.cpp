@@ -460,20 +460,21 @@ TEST_F(ListsTest, ListViewCellsFollowRowsAndColumns) {
   EXPECT_EQ(omSetDrawItemVisibleEx(view, -1, 0, "mark", FALSE, TRUE), 0);
   EXPECT_EQ(omSetDrawItemVisibleEx(view, 3, 0, "mark", FALSE, TRUE), 0);
 
-  // A click on a cell's button names its column and row.
-  RECT cell{};
-  cell.top = 0;
-  cell.left = LVIR_LABEL;
-  ::SendMessageA(view, LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&cell));
-  ClickAt(view, cell.left + 35, cell.top + 5);
-  bool clicked = false;
-  for (const HostEvent& event : events) {
-    if (event.msg == SKM_EVENTITEM && event.code == EVENT_CLICK) {
-      EXPECT_EQ(event.index, MAKELONG(0, 1));
-      clicked = true;
+  // A click on a cell's button names its column and row, also in a column
+  // that starts right of the window's edge.
+  for (int column : {0, 1}) {
+    RECT cell{};
+    cell.top = column;
+    cell.left = LVIR_LABEL;
+    ::SendMessageA(view, LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&cell));
+    events.clear();
+    ClickAt(view, cell.left + 35, cell.top + 5);
+    std::vector<int> clicked;
+    for (const HostEvent& event : events) {
+      if (event.msg == SKM_EVENTITEM && event.code == EVENT_CLICK) clicked.push_back(event.index);
     }
+    EXPECT_EQ(clicked, std::vector<int>{MAKELONG(column, 1)}) << "column " << column;
   }
-  EXPECT_TRUE(clicked);
 
   // A sort takes the cells along with their rows: the rows come in reverse.
   for (int row = 0; row < 3; ++row) {

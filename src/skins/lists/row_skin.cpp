@@ -146,7 +146,9 @@ omDisplayEventItem* omRowSkin::HitTestEventItem(POINT point) {
   omRowStyle* row = RowAtPoint(point, &place);
   if (!row) return nullptr;
   const RECT& rowRect = place.rect;
-  const RECT layout{0, 0, rowRect.right - rowRect.left, rowRect.bottom - rowRect.top};
+  // Laid out as the row was painted: from the row's own left edge, which
+  // for a cell of a later column lies well right of the window's.
+  const RECT layout{rowRect.left, 0, rowRect.right, rowRect.bottom - rowRect.top};
   omDisplayEventList& items = row->style().eventItems;
   for (const auto& item : items) item->Layout(layout);
   if (place.indent) items.OffsetItemsX(place.indent);
