@@ -525,11 +525,13 @@ TEST_F(ListsTest, ListViewRowsTakeTheStylesHeight) {
   };
   ASSERT_EQ(omSkinWindow(view, SK_LISTCTRL, nullptr, FALSE), 1);
   // The marks are painted where the rows now are, the first row's band
-  // below its mark where a row of the old height would have its own mark.
+  // below its mark where a row of the old height would have its own mark;
+  // below the rows the list view shows the skin's colour, not its own.
   const auto expectRows = [&](int height) {
     EXPECT_EQ(rowTop(1) - rowTop(0), height);
     EXPECT_EQ(PixelAt(view, 4, rowTop(1) + 4), kGreen);
     EXPECT_EQ(PixelAt(view, 4, rowTop(0) + 20), kBlue);
+    EXPECT_EQ(PixelAt(view, 150, 190), kBlue);
   };
   expectRows(30);
   Reload(windows(40).c_str());

@@ -223,3 +223,8 @@ COLORREF omRowSkin::BackgroundColor(COLORREF fallback) const {
   if (!style_ || !style_->property) return fallback;
   return om::GdiColor(style_->property->bkColor.currentColor);
 }
+
+void omRowSkin::FillBackground(HDC dc, const RECT& rect, COLORREF fallback) const {
+  ::SetBkColor(dc, BackgroundColor(fallback));
+  ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+}

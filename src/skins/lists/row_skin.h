@@ -94,6 +94,8 @@ class omRowSkin : public omSkinEventCtrl {
   void AttachScrollBars();
   // The property block's background colour, else the fallback.
   COLORREF BackgroundColor(COLORREF fallback) const;
+  // Fills the rectangle with that colour.
+  void FillBackground(HDC dc, const RECT& rect, COLORREF fallback) const;
   // Every deletion of rows counts; code that reached the host compares.
   void RowsChanged() { ++rowsGeneration_; }
   unsigned rowsGeneration() const { return rowsGeneration_; }

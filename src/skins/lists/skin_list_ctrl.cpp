@@ -297,9 +297,7 @@ void omSkinListCtrl::DrawRow(const DRAWITEMSTRUCT& item) {
   omMemDC buffer(item.hDC, {0, 0, width, height}, omMemDC::CopyBack::kNever);
   if (!buffer) return;
   HDC dc = buffer.dc();
-  ::SetBkColor(dc, BackgroundColor(kWhite));
-  const RECT whole{0, 0, width, height};
-  ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &whole, nullptr, 0, nullptr);
+  FillBackground(dc, {0, 0, width, height}, kWhite);
 
   uint32_t state = om::STATE_NORMAL;
   if (::SendMessageA(hwnd(), LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED)) {
@@ -445,6 +443,16 @@ LRESULT omSkinListCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       PaintBorder();
       return 1;
     }
+    case WM_ERASEBKGND:
+      // The list view would erase in its own colour what the rows leave
+      // free: a strip at their left, the space below and beside them.
+      if (!info_ || !wParam) break;
+      {
+        RECT client{};
+        GetClientRect(&client);
+        FillBackground(reinterpret_cast<HDC>(wParam), client, kWhite);
+      }
+      return 1;
     case WM_MOUSEMOVE:
       ArmLeaveTracking();
       SetHotRow(RowAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
