@@ -180,6 +180,28 @@ TEST_F(ControlsTest, SliderPaintsChannelFillAndThumbInEveryState) {
   EXPECT_EQ(PixelAt(slider, 8, 2), kFill);
 }
 
+// The trackbar repaints the thumb's old and new places while it is dragged;
+// the fill between them and the thumb is the skin's to bring up to date.
+TEST_F(ControlsTest, DraggedSliderFillsUpToTheThumb) {
+  HWND slider = CreateChild(host, TRACKBAR_CLASSA, WS_TABSTOP, {10, 10, 210, 40}, 1);
+  ::SendMessageA(slider, TBM_SETPOS, TRUE, 10);
+  ASSERT_EQ(omSkinWindow(slider, SK_SLIDERCTRL, nullptr, FALSE), 1);
+  const RECT start = Thumb(slider);
+  const int y = (start.top + start.bottom) / 2;
+  RunScript({[&] { Pointer().Move(slider, (start.left + start.right) / 2, y).Queue(); },
+             [&] { Pointer().Down().Queue(); }, [&] { Pointer().Move(slider, 80, y).Queue(); },
+             [&] { Pointer().Move(slider, 120, y).Queue(); },
+             [&] { Pointer().Move(slider, 150, y).Queue(); }, [&] { Pointer().Up().Queue(); }});
+  PumpMessages();
+  Park();
+  const RECT thumb = Thumb(slider);
+  ASSERT_GT(thumb.left, 120);
+  for (int x : {20, 70, 100, static_cast<int>(thumb.left) - 1}) {
+    EXPECT_EQ(PixelAt(slider, x, 2), kFill) << "x " << x;
+  }
+  EXPECT_EQ(PixelAt(slider, thumb.right + 2, 2), kChannel);
+}
+
 TEST_F(ControlsTest, VerticalSliderFillsDownToTheThumb) {
   HWND slider = CreateChild(host, TRACKBAR_CLASSA, TBS_VERT, {10, 10, 40, 210}, 1);
   ::SendMessageA(slider, TBM_SETPOS, TRUE, 50);

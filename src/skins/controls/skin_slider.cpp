@@ -129,7 +129,6 @@ unsigned omSkinSliderCtrl::ThumbState(UINT itemState) {
 }
 
 void omSkinSliderCtrl::DrawThumb(const NMCUSTOMDRAW& draw) {
-  thumb_ = draw.rc;
   if (!displayList_) return;
   displayList_->Layout(draw.rc);
   displayList_->Paint(draw.hdc, ThumbState(draw.uItemState));

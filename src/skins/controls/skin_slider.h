@@ -44,5 +44,8 @@ class omSkinSliderCtrl : public omSkinBase {
   RECT CurrentThumb() const;
 
   omTransparency transparency_;
-  RECT thumb_{};  // the thumb rectangle of the last paint
+  // Where the thumb stood when the skin last asked for a whole repaint. A
+  // paint must not move it: a dragged trackbar paints the thumb's new place
+  // at once, and the fill behind it would then never be brought up to date.
+  RECT thumb_{};
 };
