@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -30,9 +31,33 @@ void Status(HWND page, const std::string& text) {
   ::SetDlgItemTextA(page, IDC_STATUS, text.c_str());
 }
 
+// A copy of the skin's font for controls that draw their own text, made
+// again for every skin; the old copy goes once the controls let go of it.
+class FieldFont {
+ public:
+  FieldFont() = default;
+  FieldFont(const FieldFont&) = delete;
+  FieldFont& operator=(const FieldFont&) = delete;
+  ~FieldFont() {
+    if (font_) ::DeleteObject(font_);
+  }
+
+  void GiveTo(HWND page, std::initializer_list<int> ids) {
+    HFONT old = std::exchange(font_, omGetFont("default"));
+    for (int id : ids) {
+      ::SendDlgItemMessageA(page, id, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    }
+    if (old) ::DeleteObject(old);
+  }
+
+ private:
+  HFONT font_ = nullptr;
+};
+
 // --- Controls ----------------------------------------------------------------------
 
 const char* const kViews[] = {"Overview", "Activity", "Members", "Settings"};
+FieldFont g_controlsFont;  // the date picker's
 
 void ShowVolume(HWND page) {
   const auto volume = ::SendDlgItemMessageA(page, IDC_VOLUME, TBM_GETPOS, 0, 0);
@@ -88,6 +113,7 @@ void InitControls(HWND page) {
 }
 
 void FillControls(HWND page) {
+  g_controlsFont.GiveTo(page, {IDC_DATE});
   // The progress skin shows the control's own percentage as its text.
   HWND upload = ::GetDlgItem(page, IDC_UPLOAD);
   char text[16] = {};
@@ -576,9 +602,8 @@ const char* const kMethods[] = {"Password", "Key file", "Agent", "Token"};
 
 // The combo boxes paint their own text fields and lists; they take the
 // skin's font and colours from the page, made again for every skin.
-constexpr int kCombos[] = {IDC_PROTOCOL, IDC_METHOD, IDC_RECENT};
+FieldFont g_formsFont;
 HBRUSH g_fieldBrush = nullptr;
-HFONT g_fieldFont = nullptr;
 
 void ShowServer(HWND page, const Server& server) {
   ::SetDlgItemTextA(page, IDC_HOST, server.host);
@@ -644,12 +669,7 @@ void InitForms(HWND page) {
 void FillForms(HWND page) {
   if (g_fieldBrush) ::DeleteObject(g_fieldBrush);
   g_fieldBrush = ::CreateSolidBrush(SkinColor("btn"));
-  // The combo boxes let go of the old font before it is deleted.
-  HFONT old = std::exchange(g_fieldFont, omGetFont("default"));
-  for (int id : kCombos) {
-    ::SendDlgItemMessageA(page, id, WM_SETFONT, reinterpret_cast<WPARAM>(g_fieldFont), TRUE);
-  }
-  if (old) ::DeleteObject(old);
+  g_formsFont.GiveTo(page, {IDC_PROTOCOL, IDC_METHOD, IDC_RECENT});
   ::InvalidateRect(page, nullptr, TRUE);
 }
 
