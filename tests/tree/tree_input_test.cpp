@@ -342,6 +342,11 @@ TEST_F(TreeInputTest, HoldingThePointerAboveTheTreeScrollsItUp) {
   ::Sleep(400);
   PumpMessages();
   EXPECT_EQ(Rect(rows[0]).top, -end);
+  // The screen shows the rows where they scrolled to: the selected one
+  // came back into view.
+  const RECT last = Rect(rows[29]);
+  EXPECT_EQ(Pixel(145, last.top + 2), kSelectedRow);
+  EXPECT_EQ(Pixel(145, last.top - 3), kNormalRow);
   Pointer().Up().Send();
   EXPECT_EQ(Drops().size(), 1u);
 }
