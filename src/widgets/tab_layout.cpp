@@ -100,6 +100,11 @@ std::optional<int> OffsetToShow(int nearEdge, int farEdge, bool firstTab, int of
   return std::nullopt;
 }
 
+int LargestOffset(int total, StripSpan strip) {
+  const int64_t room = int64_t{strip.end} - strip.start;
+  return Clamp(std::max<int64_t>(int64_t{total} - room + 1, 0));
+}
+
 int ScrollTarget(std::span<const TabSpan> spans, bool towardsStart, int offset, StripSpan strip) {
   const int count = static_cast<int>(std::min<size_t>(spans.size(), INT_MAX));
   if (towardsStart) {

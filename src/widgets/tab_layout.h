@@ -73,6 +73,12 @@ RECT ClipToStrip(const RECT& onScreen, bool horizontal, StripSpan strip);
 std::optional<int> OffsetToShow(int nearEdge, int farEdge, bool firstTab, int offset,
                                 StripSpan strip);
 
+// The largest scroll offset the strip keeps for tabs of that total length:
+// scrolled to the end, the last tab ends one pixel before the strip's end,
+// as a scroll to it leaves it. Closing tabs or widening the strip brings a
+// larger offset back to it, so that no gap opens after the last tab.
+int LargestOffset(int total, StripSpan strip);
+
 // The tab that a scroll step brings into view: towards the start the last
 // one that begins before the strip, towards the end the first one that ends
 // beyond it; -1 when there is none. spans holds each tab's stored near and

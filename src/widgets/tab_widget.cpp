@@ -430,6 +430,12 @@ void omWidgetTab::Relayout() {
     UpdateButtonStates(total, before);
     leftButton_->visible = true;
     rightButton_->visible = true;
+    // Scrolled further than the tabs now reach: the strip moves back.
+    const int largest = om::LargestOffset(total, Strip(client));
+    if (offset_ > largest) {
+      offset_ = largest;
+      UpdateButtonStates(total, Strip(client));
+    }
   } else {
     offset_ = 0;
     leftButton_->visible = false;

@@ -158,7 +158,13 @@ void omDragDropMgr::BeginDrag(POINT point) {
   const om::OptionalApis::DragImage& lists = ImageLists();
   if (lists.beginDrag(imageList_.get(), 0, press_.x, (rect.bottom - rect.top) / 2)) {
     imageShown_ = true;
-    lists.dragEnter(nullptr, screen.x, screen.y);
+    // The picture keeps to the tree's top-level window and saves what lies
+    // under it through that window's device context. Saved from the screen
+    // instead, it could take pixels from before the collapse above, not yet
+    // shown there, and put them back when the picture moves on.
+    imageWindow_ = ::GetAncestor(tree->hwnd(), GA_ROOT);
+    const POINT at = ImagePoint(screen);
+    lists.dragEnter(imageWindow_, at.x, at.y);
   }
 }
 
@@ -167,7 +173,10 @@ void omDragDropMgr::DragMove(POINT point) {
   HWND window = tree->hwnd();
   POINT screen = point;
   ::ClientToScreen(window, &screen);
-  if (imageShown_) ImageLists().dragMove(screen.x, screen.y);
+  if (imageShown_) {
+    const POINT at = ImagePoint(screen);
+    ImageLists().dragMove(at.x, at.y);
+  }
   info_.x = point.x;
   info_.y = point.y;
   info_.target = tree->HitTest(point.x, point.y);
@@ -211,6 +220,12 @@ bool omDragDropMgr::OnButtonUp(POINT point) {
   return true;
 }
 
+POINT omDragDropMgr::ImagePoint(POINT screen) const {
+  RECT window{};
+  ::GetWindowRect(imageWindow_, &window);
+  return {screen.x - window.left, screen.y - window.top};
+}
+
 void omDragDropMgr::ShowImage(bool show) {
   if (imageShown_) ImageLists().dragShowNolock(show ? TRUE : FALSE);
 }
@@ -223,14 +238,18 @@ void omDragDropMgr::StopAutoScroll() {
 }
 
 void omDragDropMgr::Reset() {
-  state_ = State::kIdle;
+  const bool wasDragging = std::exchange(state_, State::kIdle) == State::kDragging;
   if (savedCursor_) ::SetCursor(std::exchange(savedCursor_, nullptr));
   if (imageShown_) {
-    ImageLists().dragLeave(nullptr);
+    ImageLists().dragLeave(imageWindow_);
     ImageLists().endDrag();
     imageShown_ = false;
   }
+  imageWindow_ = nullptr;
   imageList_.reset();
+  // Rows are not repainted while a drag runs: the rows the pointer crossed
+  // show their present state again.
+  if (wasDragging && tree_ && tree_->IsAttached()) tree_->InvalidateAll();
 }
 
 void omDragDropMgr::Abort() {

@@ -103,6 +103,8 @@ class omDragDropMgr {
   // Back to idle: cursor restored, drag image ended and destroyed.
   void Reset();
   void StopAutoScroll();
+  // A point of the screen relative to the picture's window.
+  POINT ImagePoint(POINT screen) const;
 
   omWidgetTree* tree_ = nullptr;
   HCURSOR allowedCursor_ = nullptr;
@@ -115,6 +117,9 @@ class omDragDropMgr {
   };
   std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ImageListDeleter> imageList_;
   bool imageShown_ = false;
+  // The tree's top-level window, in which the picture is drawn (see
+  // BeginDrag); positions of the picture are relative to its corner.
+  HWND imageWindow_ = nullptr;
   om::SharedCursor skinCursor_;  // keeps "dragcur" alive across a skin unload
   HCURSOR savedCursor_ = nullptr;
   int direction_ = 0;

@@ -485,8 +485,19 @@ LRESULT omWidgetTree::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!IsAttached()) return 0;
       break;
     case WM_MOUSEMOVE:
+      ArmLeaveTracking();
       OnMouseMove(point);
       if (!IsAttached()) return 0;
+      break;
+    case WM_MOUSELEAVE:
+      // The capture does not always see the pointer go: a jump straight
+      // onto another program's window brings no move to this one.
+      leaveArmed_ = false;
+      if (hot_ && !drag_.active()) {
+        RedrawItem(hot_);
+        ReleaseHot();
+        if (!IsAttached()) return 0;
+      }
       break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

@@ -211,6 +211,33 @@ TEST_F(TreeInputTest, DraggingAContactOntoAGroupReportsBoth) {
   EXPECT_EQ(::GetCapture(), nullptr);
 }
 
+TEST_F(TreeInputTest, ARefusedDropLeavesNeitherTheImageNorAHotRowBehind) {
+  CreateContacts();
+  const POINT from = In(bob);
+  Press(from);
+  Hover(from.x + 20, from.y);
+  // Over the group, which a repaint meanwhile shows hot, then below every
+  // row, where the drop is refused.
+  Hover(In(work));
+  tree()->RedrawWindow();
+  EXPECT_EQ(Pixel(145, In(work).y), kHotRow);
+  Hover(60, 190);
+  Pointer().Up().Send();
+  ASSERT_EQ(Drops().size(), 1u);
+  EXPECT_EQ(Drops()[0].lParam, 0);
+  // Right of the text: the selected group, the other group in its plain
+  // look, and the background where the image was and below the rows.
+  const int x = 145;
+  const int rows = Rect(work).bottom;
+  ASSERT_GT(rows, 0);
+  for (int y = 0; y < 200; y += 4) {
+    const COLORREF expected = y < Rect(friends).bottom ? kSelectedRow
+                              : y < rows               ? kNormalRow
+                                                       : kBackground;
+    EXPECT_EQ(Pixel(x, y), expected) << "at y " << y;
+  }
+}
+
 TEST_F(TreeInputTest, TheThresholdGroupsAndContactsDecideWhetherADragStarts) {
   // The pointer rests on the button long enough for its tooltip to show;
   // the system keeps an object from the first tooltip it shows on.
@@ -315,6 +342,11 @@ TEST_F(TreeInputTest, HoldingThePointerAboveTheTreeScrollsItUp) {
   ::Sleep(400);
   PumpMessages();
   EXPECT_EQ(Rect(rows[0]).top, -end);
+  // The screen shows the rows where they scrolled to: the selected one
+  // came back into view.
+  const RECT last = Rect(rows[29]);
+  EXPECT_EQ(Pixel(145, last.top + 2), kSelectedRow);
+  EXPECT_EQ(Pixel(145, last.top - 3), kNormalRow);
   Pointer().Up().Send();
   EXPECT_EQ(Drops().size(), 1u);
 }

@@ -413,6 +413,15 @@ TEST_F(TabWidgetTest, ScrollButtonsAndTheWheelBringOneTabIntoViewAtATime) {
   EXPECT_EQ(tabs->GetItemRect(3).right, 279);
   EXPECT_TRUE(Changes(strip).size() == 1u);  // scrolling selects nothing
 
+  // Closing the last tab at the scrolled end moves the strip back: the tab
+  // before it ends at the button, with no gap after it.
+  tabs->SetCurSel(4);
+  tabs->DeleteItem(4);
+  EXPECT_TRUE(SameRect(tabs->GetItemRect(3), RECT{179, 0, 279, 30}));
+  EXPECT_EQ(PixelAt(strip, 270, kBodyY), kGreen);
+  EXPECT_EQ(PixelAt(strip, 290, 15), kGray);
+  tabs->AddItem("four", nullptr);
+
   // A tab out of view leaves no gap behind; a strip emptied scrolls back.
   tabs->SetCurSel(0);
   EXPECT_TRUE(SameRect(tabs->GetItemRect(3), RECT{320, 0, 420, 30}));
