@@ -244,6 +244,12 @@ ORMELLE_FUNC(int) omSkinWindow(HWND hwnd, int kind, const char* style, BOOL skin
 ORMELLE_FUNC(int) omSkinLayerWindow(HWND hwnd, const char* style);
 
 /*
+ * RegisterWindowMessageA of this string gives a message that every skinned
+ * window answers with 1; other windows answer as their own procedure does.
+ */
+#define SKM_ISSKINNED_NAME "{ABCF3132-B42A-46fe-AD10-93277526C30A}"
+
+/*
  * Sent to the parent of a split button when its right part is pressed;
  * wParam is the split button. The button sends no BN_CLICKED for it.
  */
@@ -271,7 +277,8 @@ ORMELLE_FUNC(int) omSetDrawItemVisible2(HWND hwnd, const char* id, BOOL visible,
  * "layer.image" repaints the window at once. Returns 1.
  */
 ORMELLE_FUNC(int) omSetDrawItemValue(HWND hwnd, const char* id, const char* value, BOOL redraw);
-/* InvalidateRect that also makes a skinned window redraw its skin. */
+/* InvalidateRect that also makes a skinned window redraw its skin. A NULL
+ * window gives 0 rather than invalidating every window. */
 ORMELLE_FUNC(int) omInvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 /* Lets the control's own painting run over the skin (on) or not. */
 ORMELLE_FUNC(int) omSetSelfPaint(HWND hwnd, BOOL on);
@@ -282,7 +289,8 @@ ORMELLE_FUNC(int) omLockState(HWND hwnd, BOOL lock);
 /*
  * The client area of a frame of kind 100 as its skin lays it out (below the
  * caption and menu bar, inside the borders, in window coordinates); for any
- * other window GetClientRect. Returns 1.
+ * other window GetClientRect. Returns 1; 0 for a NULL rectangle or a handle
+ * that is not a window, which leaves the rectangle as it was.
  */
 ORMELLE_FUNC(int) omGetClientRect(HWND hwnd, RECT* rect);
 /* The tooltip of a skinned window. Returns 1. */
@@ -434,8 +442,8 @@ omTrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner, const char* s
  * on failure, and for a NULL menu, which makes no bar but returns 1).
  * Returns 1, or 0 with SKERR_MENUBAR when no toolbar can be made, or with
  * SKERR_STYLE_NOT_FOUND when the skin lacks the bar's style (no toolbar is
- * left then). The bar lives as long as its toolbar window; the menu stays
- * the host's.
+ * left then), or 0 without a code when parent is not a window. The bar
+ * lives as long as its toolbar window; the menu stays the host's.
  */
 ORMELLE_FUNC(int)
 omAddMenuBar(HWND parent, HWND* toolbar, HMENU menu, const char* toolbarStyle,

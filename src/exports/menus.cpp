@@ -31,6 +31,7 @@ ORMELLE_FUNC(int)
 omAddMenuBar(HWND parent, HWND* toolbarOut, HMENU menu, const char* toolbarStyle,
              const char* popupStyle, BOOL embed) {
   if (toolbarOut) *toolbarOut = nullptr;
+  if (!::IsWindow(parent)) return 0;
   return om::Guarded(0, [&] {
     auto bar = std::make_unique<omMenuToolBar>();
     if (popupStyle) bar->set_popupStyle(popupStyle);

@@ -20,6 +20,16 @@ omSkinControl* FindAnimatedControl(HWND hwnd) {
   return control;
 }
 
+// Runs act on the window's animation-control skin, kept alive meanwhile;
+// 0 when the window has none.
+template <typename Act>
+int OnAnimation(HWND hwnd, Act&& act) {
+  omSkinAnimate* animate = om::FindAnimateSkin(hwnd);
+  if (!animate) return 0;
+  omObjectGuard guard(animate);
+  return act(*animate);
+}
+
 }  // namespace
 
 ORMELLE_FUNC(int) omSkinWindow(HWND hwnd, int kind, const char* style, BOOL skinChildren) {
@@ -79,10 +89,11 @@ ORMELLE_FUNC(HWND) omGetMaxMinBox(HWND hwnd, int index) {
 
 ORMELLE_FUNC(int) omSetAnimatePlay(HWND hwnd, BOOL play) {
   return om::Guarded(0, [&] {
-    if (omSkinAnimate* animate = om::FindAnimateSkin(hwnd)) {
-      omObjectGuard guard(animate);
-      animate->SetAnimatePlay(play);
-      return 1;
+    if (om::FindAnimateSkin(hwnd)) {
+      return OnAnimation(hwnd, [&](omSkinAnimate& animate) {
+        animate.SetAnimatePlay(play);
+        return 1;
+      });
     }
     omSkinControl* control = FindAnimatedControl(hwnd);
     if (!control) return 0;
@@ -94,30 +105,27 @@ ORMELLE_FUNC(int) omSetAnimatePlay(HWND hwnd, BOOL play) {
 
 ORMELLE_FUNC(int) omSetAnimateFrame(HWND hwnd, int frame) {
   return om::Guarded(0, [&] {
-    omSkinAnimate* animate = om::FindAnimateSkin(hwnd);
-    if (!animate) return 0;
-    omObjectGuard guard(animate);
-    animate->SetAnimateFrame(frame);
-    return 1;
+    return OnAnimation(hwnd, [&](omSkinAnimate& animate) {
+      animate.SetAnimateFrame(frame);
+      return 1;
+    });
   });
 }
 
 ORMELLE_FUNC(int) omResetAnimate(HWND hwnd) {
   return om::Guarded(0, [&] {
-    omSkinAnimate* animate = om::FindAnimateSkin(hwnd);
-    if (!animate) return 0;
-    omObjectGuard guard(animate);
-    animate->ResetAnimate();
-    return 1;
+    return OnAnimation(hwnd, [](omSkinAnimate& animate) {
+      animate.ResetAnimate();
+      return 1;
+    });
   });
 }
 
 ORMELLE_FUNC(int) omSetAnimateItemValue(HWND hwnd, const char* id, const char* value, int) {
   return om::Guarded(0, [&] {
-    omSkinAnimate* animate = om::FindAnimateSkin(hwnd);
-    if (!animate) return 0;
-    omObjectGuard guard(animate);
-    return animate->SetAnimateItemValue(id, value) ? 1 : 0;
+    return OnAnimation(hwnd, [&](omSkinAnimate& animate) {
+      return animate.SetAnimateItemValue(id, value) ? 1 : 0;
+    });
   });
 }
 

@@ -12,6 +12,7 @@
 #include "drawing/resources/image.h"
 #include "drawing/styles/style.h"
 #include "msgbox/message_box_layout.h"
+#include "platform/files.h"
 #include "platform/handles.h"
 #include "platform/text.h"
 #include "runtime/optional_apis.h"
@@ -157,9 +158,7 @@ void OnCommand(HWND dialog, Box* box, WPARAM wParam, HWND control) {
     case 8:
       return;
     case kHelpId: {
-      char path[MAX_PATH] = {};
-      ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-      std::string help = path;
+      std::string help = om::GetHostPath();
       const size_t dot = help.rfind('.');
       if (dot == std::string::npos) return;
       help = help.substr(0, dot) + ".hlp";

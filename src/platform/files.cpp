@@ -1,6 +1,9 @@
 #include "platform/files.h"
 
 #include <windows.h>
+#include <shlwapi.h>
+
+#include <cstring>
 
 #include "platform/handles.h"
 
@@ -20,6 +23,23 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path) {
     return std::nullopt;
   }
   return bytes;
+}
+
+std::string GetHostPath() {
+  char path[MAX_PATH] = {};
+  const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  return path;
+}
+
+std::string GetHostFolder() {
+  std::string path = GetHostPath();
+  if (path.empty()) return {};
+  ::PathRemoveFileSpecA(path.data());
+  path.resize(std::strlen(path.c_str()));
+  // A drive root already ends in its backslash.
+  if (path.empty() || path.back() != '\\') path += '\\';
+  return path;
 }
 
 }  // namespace om

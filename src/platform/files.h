@@ -1,4 +1,4 @@
-// Reading a whole file into memory.
+// Reading a whole file into memory, and where the host executable lies.
 #pragma once
 
 #include <cstdint>
@@ -11,5 +11,12 @@ namespace om {
 // The file's bytes (shared read); nullopt when it cannot be opened or read
 // completely, or is 2 GB or larger.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path);
+
+// The full path of the host executable; empty when it cannot be had within
+// the path limit.
+std::string GetHostPath();
+// The folder of the host executable, ending in a backslash; empty when the
+// path cannot be had.
+std::string GetHostFolder();
 
 }  // namespace om

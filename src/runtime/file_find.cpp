@@ -1,7 +1,5 @@
 #include "runtime/file_find.h"
 
-#include <shlwapi.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -87,18 +85,3 @@ bool omFileFind::FindNextFile() {
 void omFileFind::Close() {
   handle_.reset();
 }
-
-namespace om {
-
-std::string GetHostFolder() {
-  char path[MAX_PATH] = {};
-  const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return {};
-  ::PathRemoveFileSpecA(path);
-  std::string folder(path);
-  // A drive root already ends in its backslash.
-  if (!EndsInSeparator(folder)) folder += '\\';
-  return folder;
-}
-
-}  // namespace om

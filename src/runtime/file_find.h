@@ -33,11 +33,3 @@ class omFileFind {
   std::string root_;
   char separator_ = '\\';
 };
-
-namespace om {
-
-// The folder of the host executable with one backslash appended; empty when
-// the module name cannot be had.
-std::string GetHostFolder();
-
-}  // namespace om

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/handles.h"
 #include "platform/text.h"
 
@@ -52,13 +53,6 @@ bool EndsInSeparator(const std::string& text) {
 bool IsDirectory(const std::string& path) {
   const DWORD attributes = ::GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::string ExePath() {
-  char path[MAX_PATH] = {};
-  const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return {};
-  return path;
 }
 
 bool WriteAll(HANDLE file, const void* bytes, DWORD size) {
@@ -142,14 +136,14 @@ bool WriteLogLine(const std::string& line) {
 }  // namespace
 
 void EnableLog(int level) {
-  OpenLogFile(GetExeFolder().c_str(), kLogSizeCap);
+  OpenLogFile(GetHostFolder().c_str(), kLogSizeCap);
   State().minimumLevel = level;
 }
 
 bool OpenLogFile(const char* folder, unsigned cap) {
   Disable();
   LogState& state = State();
-  const std::string exe = ExePath();
+  const std::string exe = GetHostPath();
   if (exe.empty() || !folder) return false;
   const std::string name = exe.substr(exe.find_last_of('\\') + 1);
 
@@ -210,15 +204,6 @@ bool CreateDirectoryChain(const char* path) {
   }
   ::CreateDirectoryA(whole.c_str(), nullptr);
   return IsDirectory(whole);
-}
-
-std::string GetExeFolder() {
-  const std::string exe = ExePath();
-  if (exe.empty()) return {};
-  char drive[_MAX_DRIVE] = {};
-  char directory[_MAX_DIR] = {};
-  _splitpath(exe.c_str(), drive, directory, nullptr, nullptr);
-  return std::string(drive) + directory;
 }
 
 }  // namespace om

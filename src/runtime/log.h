@@ -30,7 +30,4 @@ void CloseLog();
 // Creates every missing folder of the path; true when it is a folder now.
 bool CreateDirectoryChain(const char* path);
 
-// The drive and directory of the host executable, ending in a backslash.
-std::string GetExeFolder();
-
 }  // namespace om

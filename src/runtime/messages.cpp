@@ -1,5 +1,7 @@
 #include "runtime/messages.h"
 
+#include <ormelle.h>
+
 namespace om {
 
 UINT ReflectMessageId() {
@@ -8,7 +10,7 @@ UINT ReflectMessageId() {
 }
 
 UINT IsSkinnedMessageId() {
-  static const UINT id = ::RegisterWindowMessageA("{ABCF3132-B42A-46fe-AD10-93277526C30A}");
+  static const UINT id = ::RegisterWindowMessageA(SKM_ISSKINNED_NAME);
   return id;
 }
 

@@ -91,6 +91,8 @@ bool LoadOptionalApis() {
 void ReleaseOptionalApis() {
   OptionalApis& apis = Apis();
   // Pointers go first, so that nothing can call into a module being released.
+  // The drag-image functions stay: ComCtl32 is pinned, and a drag of the tree
+  // widget that is under way at omExitSkin still ends through them.
   apis.gradientFill = nullptr;
   apis.initCommonControlsEx = nullptr;
   apis.trackMouseEvent = nullptr;

@@ -37,7 +37,7 @@ std::unique_ptr<omSkinBase> Make() {
   return std::make_unique<Skin>();
 }
 
-// Kinds whose classes are not built yet have no factory and attach nothing.
+// 112 (the header, made by the list-view skin) and 118 are not listed.
 constexpr KindEntry kKinds[] = {
     {SK_DIALOGEX, "dialog", false, false, &Make<omSkinDialogEx>},
     {SK_DIALOG, "dialog", false, false, &Make<omSkinDialog>},
@@ -88,15 +88,16 @@ const KindEntry* FindKindEntry(int kind) {
 
 bool SkinWindow(HWND hwnd, int kind, const char* style, bool skinChildren) {
   const KindEntry* entry = FindKindEntry(kind);
-  if (!entry || !entry->create) return false;
+  if (!entry) return false;
   // Frames take "dialog" for a null name only; an empty one finds no style.
   const bool named = kind == SK_DIALOGEX || kind == SK_DIALOG ? style != nullptr : style && *style;
-  if (!named && !entry->defaultStyle && kind == SK_CUSTOM) {
+  if (!named && kind == SK_CUSTOM) {
     SetLastSkinError(SKERR_STYLE_REQUIRED);
     return false;
   }
-  const char* name = named ? style : entry->defaultStyle;
-  if (kind == SK_ANIMATE) name = style;
+  // The animation has no default: its name is passed on as given, so that
+  // a missing one fails as a style the skin lacks.
+  const char* name = named || kind == SK_ANIMATE ? style : entry->defaultStyle;
 
   if (entry->hookParent) HookParentWindow(hwnd);
   std::unique_ptr<omSkinBase> skin = entry->create();

@@ -18,7 +18,6 @@ struct KindEntry {
   const char* defaultStyle;  // null: the caller must name one
   bool hookParent;           // the control works from reflected notifications
   bool storeKind;            // the kind goes into the object's kind field
-  // Makes the skin object; null while the kind's class is not built.
   std::unique_ptr<omSkinBase> (*create)();
 };
 

@@ -17,6 +17,7 @@
 #include "drawing/resources/gdi_admin.h"
 #include "drawing/resources/image.h"
 #include "drawing/styles/style.h"
+#include "platform/files.h"
 #include "platform/handles.h"
 #include "platform/text.h"
 #include "runtime/file_find.h"

@@ -8,6 +8,7 @@
 
 #include "host_files.h"
 #include "host_test.h"
+#include "platform/files.h"
 
 namespace ormelle::test {
 namespace {
@@ -156,8 +157,8 @@ TEST(CreateDirectoryChain, MakesEveryMissingFolder) {
   EXPECT_FALSE(om::CreateDirectoryChain((file + "\\below").c_str()));
 }
 
-TEST(GetExeFolder, IsTheExecutablesFolder) {
-  EXPECT_EQ(om::GetExeFolder(), ExeFolder());
+TEST(GetHostFolder, IsTheExecutablesFolder) {
+  EXPECT_EQ(om::GetHostFolder(), ExeFolder());
 }
 
 }  // namespace

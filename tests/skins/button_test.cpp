@@ -1,6 +1,9 @@
 // Buttons: owner draw in place of the button type, the skin's own check
 // state, the look by state, keyboard and BM_CLICK clicks, radio groups, the
-// split button's two parts and state locks.
+// split button's two parts, state locks and tooltips.
+#include <windows.h>
+// windows.h must come first.
+#include <commctrl.h>
 #include <ormelle.h>
 
 #include <algorithm>
@@ -223,6 +226,44 @@ TEST_F(ButtonTest, LockFreezesTheLook) {
   EXPECT_EQ(omSetHighLight(push, TRUE), 1);
   EXPECT_EQ(omSetHighLight(host, TRUE), 0);
   EXPECT_EQ(omSetAnimatePlay(push, TRUE), 1);
+}
+
+BOOL CALLBACK CollectToolTips(HWND hwnd, LPARAM found) {
+  char name[64] = {};
+  ::GetClassNameA(hwnd, name, sizeof name);
+  if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0) {
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
+  }
+  return TRUE;
+}
+
+// The text that a tooltip of this thread shows for the window; empty when
+// no tooltip has the window as a tool.
+std::string ToolTipText(HWND window) {
+  std::vector<HWND> tips;
+  ::EnumThreadWindows(::GetCurrentThreadId(), &CollectToolTips, reinterpret_cast<LPARAM>(&tips));
+  for (HWND tip : tips) {
+    char text[80] = {};
+    TOOLINFOA info{};
+    info.cbSize = sizeof info;
+    info.hwnd = window;
+    info.uId = reinterpret_cast<UINT_PTR>(window);
+    if (!::SendMessageA(tip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info))) continue;
+    info.lpszText = text;
+    ::SendMessageA(tip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
+    return text;
+  }
+  return {};
+}
+
+TEST_F(ButtonTest, ToolTipsCarryTheHostsTextUntilChanged) {
+  HWND push = Button(BS_PUSHBUTTON, {10, 10, 110, 40}, 1, SK_BUTTON);
+  EXPECT_EQ(omSetToolTips(push, "Send the letter"), 1);
+  EXPECT_EQ(ToolTipText(push), "Send the letter");
+  EXPECT_EQ(omSetToolTips(push, "Send it now"), 1);
+  EXPECT_EQ(ToolTipText(push), "Send it now");
+  EXPECT_EQ(omSetToolTips(host, "not skinned"), 0);
+  EXPECT_EQ(ToolTipText(host), "");
 }
 
 }  // namespace

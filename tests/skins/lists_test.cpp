@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "skin_fixture.h"
@@ -569,6 +570,144 @@ TEST_F(ListsTest, TreeNodesHaveTheirOwnStylesUntilDeleted) {
   ::SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
   EXPECT_EQ(omSetItemStyle(tree, node, 0, "other", TRUE), 0);
   EXPECT_EQ(PixelAt(tree, 100, 100), kBlue);
+}
+
+// A row template with a part of every kind that the row exports reach: two
+// squares (index 1 and 2), an event item with a square (red, grey when
+// disabled), a text and an image inside, and a progress bar (grey, its step
+// yellow).
+constexpr char kRowParts[] =
+    "<window name=\"listbox\"><property bkcolor=\"rgb(0,0,255)\"/><listboxinfo>"
+    "<drawitem id=\"default\">"
+    "  <rect id=\"mark\" index=\"1\" left=\"2\" top=\"2\" width=\"6\" height=\"6\" state=\"all\" "
+    SOLID("rgb(0,255,0)") "/>"
+    "  <rect id=\"mark2\" index=\"2\" left=\"10\" top=\"2\" width=\"6\" height=\"6\" "
+    "        state=\"all\" " SOLID("rgb(255,0,255)") "/>"
+    "  <eventitem id=\"button\" left=\"20\" top=\"1\" width=\"40\" height=\"14\" state=\"all\">"
+    "    <rect left=\"0\" top=\"0\" width=\"10\" state=\"normal\" " SOLID("rgb(255,0,0)") "/>"
+    "    <rect left=\"0\" top=\"0\" width=\"10\" state=\"disable\" "
+    SOLID("rgb(128,128,128)") "/>"
+    "    <text id=\"defaultText\" left=\"10\" top=\"0\" width=\"24\" "
+    "          textcolor=\"rgb(255,255,255)\" state=\"all\" bsingleline=\"true\"/>"
+    "    <image id=\"defaultImage\" left=\"34\" top=\"0\" width=\"4\" height=\"4\" "
+    "           state=\"all\"/>"
+    "  </eventitem>"
+    "  <progressitem left=\"70\" top=\"2\" width=\"40\" height=\"10\" value=\"50\" "
+    "                state=\"all\">"
+    "    <rect id=\"progress.bk\" left=\"0\" top=\"0\" state=\"all\" "
+    SOLID("rgb(128,128,128)") "/>"
+    "    <rect id=\"progress.step\" left=\"0\" top=\"0\" state=\"all\" "
+    SOLID("rgb(255,255,0)") "/>"
+    "  </progressitem>"
+    "</drawitem></listboxinfo></window>";
+
+// A 4 x 4 24-bit bitmap of one colour.
+std::string SolidBitmap(COLORREF color) {
+  std::string rows;
+  for (int pixel = 0; pixel < 16; ++pixel) {
+    rows += static_cast<char>(GetBValue(color));
+    rows += static_cast<char>(GetGValue(color));
+    rows += static_cast<char>(GetRValue(color));
+  }
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = static_cast<DWORD>(file.bfOffBits + rows.size());
+  info.biSize = sizeof info;
+  info.biWidth = 4;
+  info.biHeight = 4;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  return std::string(reinterpret_cast<const char*>(&file), sizeof file) +
+         std::string(reinterpret_cast<const char*>(&info), sizeof info) + rows;
+}
+
+LRESULT CALLBACK RecordSelfPaint(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* seen =
+      reinterpret_cast<std::vector<std::pair<DWORD, LPARAM>>*>(::GetPropA(hwnd, "selfpaint.seen"));
+  if (msg == WM_DRAWITEM && wParam == 0 && seen) {
+    const auto* record = reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
+    seen->emplace_back(record->dwDrawStage, record->lItemlParam);
+  }
+  auto previous = reinterpret_cast<WNDPROC>(::GetPropA(hwnd, "selfpaint.previous"));
+  return ::CallWindowProcA(previous, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(ListsTest, TheRowExportsChangeOnlyTheirRow) {
+  constexpr COLORREF kYellow = RGB(255, 255, 0);
+  constexpr COLORREF kGrey = RGB(128, 128, 128);
+  folder.Write("cyan.bmp", SolidBitmap(kCyan));
+  LoadTheme(kRowParts, R"xml(<omimage><image id="cyan" value="cyan.bmp"/></omimage>)xml");
+  HWND host = CreateHost();
+  HWND list = CreateListBox(host);
+  for (const char* text : {"one", "two"}) Add(list, text);
+  // The list box's own procedure, which self-painting announces rows to.
+  std::vector<std::pair<DWORD, LPARAM>> announced;
+  ::SetPropA(list, "selfpaint.seen", &announced);
+  ::SetPropA(list, "selfpaint.previous",
+             reinterpret_cast<HANDLE>(::SetWindowLongPtrA(
+                 list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordSelfPaint))));
+  ASSERT_EQ(omSkinWindow(list, SK_LISTBOX, nullptr, FALSE), 1);
+  const int y = kRowHeight;  // row 1
+  ASSERT_EQ(PixelAt(list, 12, y + 4), kMagenta);
+  ASSERT_EQ(PixelAt(list, 22, y + 12), kRed);
+  ASSERT_EQ(PixelAt(list, 75, y + 4), kYellow);  // the step covers half the bar
+  ASSERT_EQ(PixelAt(list, 100, y + 4), kGrey);
+
+  // Draw items by index and event items by index, then by id.
+  EXPECT_EQ(omSetDrawItemVisibleEx2(list, 1, 0, 2, 2, FALSE, TRUE), 1);
+  EXPECT_EQ(PixelAt(list, 12, y + 4), kBlue);
+  EXPECT_EQ(PixelAt(list, 4, y + 4), kGreen);
+  EXPECT_EQ(PixelAt(list, 12, 4), kMagenta) << "row 0 keeps its square";
+  EXPECT_EQ(omSetEventItemVisibleEx(list, 1, 0, 0, 0, FALSE, TRUE), 1);
+  EXPECT_EQ(PixelAt(list, 22, y + 12), kBlue);
+  EXPECT_EQ(omSetEventItemVisibleEx2(list, 1, 0, "button", TRUE, TRUE), 1);
+  EXPECT_EQ(PixelAt(list, 22, y + 12), kRed);
+  EXPECT_EQ(omEnableEventItemEx(list, 1, 0, "button", FALSE, TRUE), 1);
+  EXPECT_EQ(PixelAt(list, 22, y + 12), kGrey);
+  EXPECT_EQ(PixelAt(list, 22, 12), kRed);
+  EXPECT_EQ(omEnableEventItemEx(list, 1, 0, "button", TRUE, TRUE), 1);
+  EXPECT_EQ(PixelAt(list, 22, y + 12), kRed);
+
+  // The progress bar: a wider range halves the step, and it can be hidden.
+  EXPECT_EQ(omSetProgressItemRange(list, 1, 0, 0, 200), 1);
+  EXPECT_EQ(PixelAt(list, 75, y + 4), kYellow);
+  EXPECT_EQ(PixelAt(list, 85, y + 4), kGrey);
+  EXPECT_EQ(omGetProgressItemPos(list, 1, 0), 50);
+  EXPECT_EQ(omSetProgressItemVisible(list, 1, 0, FALSE, TRUE), 1);
+  EXPECT_EQ(PixelAt(list, 75, y + 4), kBlue);
+  EXPECT_EQ(PixelAt(list, 75, 4), kYellow);
+
+  // The values inside an event item answer 0 and show only once the host
+  // repaints the row.
+  EXPECT_EQ(omSetEventItemImageEx(list, 1, 0, "button", "cyan", TRUE), 0);
+  EXPECT_EQ(PixelAt(list, 55, y + 2), kBlue);
+  EXPECT_EQ(omSetEventItemTextEx(list, 1, 0, "button", "WW", TRUE), 0);
+  EXPECT_EQ(omSetEventItemValueEx(list, 0, 0, "button", "defaultImage", "cyan", TRUE), 0);
+  EXPECT_EQ(PixelAt(list, 55, 2), kBlue);
+  EXPECT_EQ(omInvalidateRect(list, nullptr, FALSE), 1);
+  EXPECT_EQ(PixelAt(list, 55, y + 2), kCyan);
+  EXPECT_EQ(PixelAt(list, 55, 2), kCyan);
+  int white = 0;
+  for (int x = 30; x < 54; ++x) {
+    for (int row = y + 1; row < y + 15; ++row) white += PixelAt(list, x, row) == RGB(255, 255, 255);
+  }
+  EXPECT_GT(white, 0) << "the row's text";
+
+  // Self-painting announces each row before and after the skin draws it.
+  EXPECT_EQ(omSetDrawItemSelfPaint(host, TRUE), 0) << "the parent is no list";
+  EXPECT_EQ(omSetDrawItemSelfPaint(list, TRUE), 1);
+  ASSERT_EQ(omInvalidateRect(list, nullptr, FALSE), 1);
+  ::UpdateWindow(list);
+  const std::vector<std::pair<DWORD, LPARAM>> expected{{1, 0}, {2, 0}, {1, 1}, {2, 1}};
+  EXPECT_EQ(announced, expected);
+  EXPECT_EQ(omSetDrawItemSelfPaint(list, FALSE), 1);
+  announced.clear();
+  ASSERT_EQ(omInvalidateRect(list, nullptr, FALSE), 1);
+  ::UpdateWindow(list);
+  EXPECT_TRUE(announced.empty());
+  ::DestroyWindow(list);
 }
 
 }  // namespace

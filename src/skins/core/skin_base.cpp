@@ -392,6 +392,8 @@ int SetDrawItemValueForWindow(HWND hwnd, const char* id, const char* value, bool
 }
 
 BOOL InvalidateRectForWindow(HWND hwnd, const RECT* rect, bool erase) {
+  // The system takes a null window for every window of the desktop.
+  if (!hwnd) return FALSE;
   if (omSkinBase* skin = FindSkin(hwnd)) skin->MarkDirty();
   return ::InvalidateRect(hwnd, rect, erase);
 }

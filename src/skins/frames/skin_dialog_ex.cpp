@@ -617,13 +617,12 @@ LRESULT omSkinDialogEx::OnReflectedNotify(ReflectedMessage*, NMHDR* header) {
 namespace om {
 
 bool GetClientRectForWindow(HWND hwnd, RECT* rect) {
-  if (!rect) return true;
+  if (!rect || !::IsWindow(hwnd)) return false;
   if (auto* frame = dynamic_cast<omSkinDialogEx*>(FindSkin(hwnd))) {
     frame->GetSkinClientRect(rect);
-  } else {
-    ::GetClientRect(hwnd, rect);
+    return true;
   }
-  return true;
+  return ::GetClientRect(hwnd, rect) != FALSE;
 }
 
 }  // namespace om
