@@ -55,6 +55,11 @@ constexpr int kRowHeight = 16;
 
 constexpr char kWindows[] = LIST_WINDOWS("rgb(0,255,0)", "rgb(255,0,255)");
 constexpr char kReloaded[] = LIST_WINDOWS("rgb(0,255,0)", "rgb(0,255,255)");
+// A list box over a picture of its own, which it scrolls by repainting.
+constexpr char kPictured[] =
+    "<window name=\"pictured\"><property bkcolor=\"rgb(0,0,255)\"/>"
+    "  <rect id=\"background\" left=\"0\" top=\"0\" state=\"all\" " SOLID("rgb(0,255,255)") "/>"
+    "  <listboxinfo>" ROW_TEMPLATES("rgb(0,255,0)", "rgb(255,0,255)") "</listboxinfo></window>";
 
 class ListsTest : public SkinTest {
  public:
@@ -362,6 +367,67 @@ TEST_F(ListsTest, RowsStayWithTheirItems) {
   Add(list, "x");
   Add(list, "y");
   EXPECT_EQ(RowMark(list, 1), kGreen);
+}
+
+// The redraw switches a list box gets after the skin's, as a host that
+// subclassed it sees them.
+std::vector<WPARAM> redrawSwitches;
+WNDPROC skinnedListProc = nullptr;
+LRESULT CALLBACK RecordRedraw(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_SETREDRAW) redrawSwitches.push_back(wParam);
+  return ::CallWindowProcA(skinnedListProc, window, msg, wParam, lParam);
+}
+
+TEST_F(ListsTest, ScrollingOverAPictureKeepsTheHostsVisibilityAndRedraw) {
+  LoadTheme(kPictured);
+  HWND host = CreateHost();
+  HWND list = CreateListBox(host);
+  for (int i = 0; i < 40; ++i) Add(list, "row");
+  ASSERT_EQ(omSkinWindow(list, SK_LISTBOX, "pictured", FALSE), 1);
+  skinnedListProc = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordRedraw)));
+  auto top = [&] { return ::SendMessageA(list, LB_GETTOPINDEX, 0, 0); };
+  // Each way of scrolling that repaints over the picture moves the list.
+  auto scroll = [&] {
+    ::SendMessageA(list, WM_KEYDOWN, VK_NEXT, 0);
+    const LRESULT before = top();
+    ::SendMessageA(list, WM_VSCROLL, SB_LINEDOWN, 0);
+    POINT middle{50, 50};
+    ::ClientToScreen(list, &middle);
+    ::SendMessageA(list, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA),
+                   MAKELPARAM(middle.x, middle.y));
+    EXPECT_GT(top(), before);
+  };
+  // Whether inserting a row into view invalidates the list box.
+  auto insertInvalidates = [&] {
+    PumpMessages();
+    ::ValidateRect(list, nullptr);
+    ::SendMessageA(list, LB_INSERTSTRING, top() + 1, reinterpret_cast<LPARAM>("new"));
+    return ::GetUpdateRect(list, nullptr, FALSE) != FALSE;
+  };
+
+  // Shown and left alone, the skin pauses redraw around the scroll.
+  scroll();
+  EXPECT_EQ(redrawSwitches, (std::vector<WPARAM>{FALSE, TRUE, FALSE, TRUE, FALSE, TRUE}));
+  ASSERT_TRUE(insertInvalidates());
+
+  // A hidden list box gets no switch, which would show it.
+  redrawSwitches.clear();
+  ::ShowWindow(list, SW_HIDE);
+  scroll();
+  EXPECT_FALSE(::GetWindowLongA(list, GWL_STYLE) & WS_VISIBLE);
+  EXPECT_TRUE(redrawSwitches.empty());
+
+  // A host that turned redraw off keeps it off.
+  ::ShowWindow(list, SW_SHOWNA);
+  ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+  redrawSwitches.clear();
+  scroll();
+  EXPECT_TRUE(redrawSwitches.empty());
+  EXPECT_FALSE(insertInvalidates());
+  ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+  EXPECT_TRUE(insertInvalidates());
+  ::SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skinnedListProc));
 }
 
 TEST_F(ListsTest, ARowEventItemReportsItsRowAndTheHostMayDeleteIt) {

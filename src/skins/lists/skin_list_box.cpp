@@ -302,12 +302,25 @@ LRESULT omSkinListBox::OnPaint(WPARAM wParam, LPARAM lParam) {
 
 LRESULT omSkinListBox::ScrollAndRedraw(UINT msg, WPARAM wParam, LPARAM lParam, UINT extraFlags) {
   HWND window = hwnd();
-  ::SendMessageA(window, WM_SETREDRAW, FALSE, 0);
+  // Turning redraw on again would show a hidden list box, or undo a host
+  // that filled it with its redraw off: those scroll as they are.
+  if (hostRedrawOff_ || !::IsWindowVisible(window)) {
+    return omRowControlSkin::OnMessage(msg, wParam, lParam);
+  }
+  SetRedraw(window, false);
   const LRESULT result = omRowControlSkin::OnMessage(msg, wParam, lParam);
   if (!::IsWindow(window)) return result;
-  ::SendMessageA(window, WM_SETREDRAW, TRUE, 0);
+  // The host may have turned redraw off itself in a notification meanwhile.
+  if (hostRedrawOff_) return result;
+  SetRedraw(window, true);
   ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | extraFlags);
   return result;
+}
+
+void omSkinListBox::SetRedraw(HWND window, bool on) {
+  settingRedraw_ = true;
+  ::SendMessageA(window, WM_SETREDRAW, on, 0);
+  settingRedraw_ = false;
 }
 
 // --- Messages ----------------------------------------------------------------------
@@ -321,6 +334,9 @@ LRESULT omSkinListBox::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (scrollBars_.attached() && omScrollBarHost::IsCustomDraw(msg, lParam)) return bars;
 
   switch (msg) {
+    case WM_SETREDRAW:
+      if (!settingRedraw_) hostRedrawOff_ = wParam == 0;
+      break;
     case WM_SIZE:
       if (hasBackground_) {
         RECT client{};

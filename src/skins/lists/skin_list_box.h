@@ -64,8 +64,10 @@ class omSkinListBox : public omRowControlSkin {
   LRESULT OnEraseBackground(HDC dc);
   LRESULT OnPaint(WPARAM wParam, LPARAM lParam);
   void PaintEmptyArea(HDC dc);
-  // Scrolling repaints the rows over a picture in one go.
+  // Scrolling repaints the rows over a picture in one go, unless the list
+  // box is hidden or its host turned its redraw off.
   LRESULT ScrollAndRedraw(UINT msg, WPARAM wParam, LPARAM lParam, UINT extraFlags);
+  void SetRedraw(HWND window, bool on);
   bool PicturedBackground() const { return transparency_.on() || hasBackground_; }
 
   const StyleListBoxInfo* info_ = nullptr;
@@ -76,4 +78,6 @@ class omSkinListBox : public omRowControlSkin {
   std::unique_ptr<omMemDC> background_;
   int backgroundWidth_ = 0;
   int backgroundHeight_ = 0;
+  bool hostRedrawOff_ = false;  // the host's own WM_SETREDRAW, not the skin's
+  bool settingRedraw_ = false;
 };
