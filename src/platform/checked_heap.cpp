@@ -4,8 +4,11 @@
 // arena wraps around, so running past a block or touching freed memory
 // faults at once instead of corrupting the host's heap. The few bytes by
 // which alignment rounds a block up are filled with a pattern that is
-// checked when the block is freed.
+// checked when the block is freed. It also counts the blocks that are live,
+// so that a test can tell whether a long run gave back all it took.
 #include <windows.h>
+
+#include "platform/checked_heap.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +26,7 @@ constexpr uint8_t kSlackFill = 0xFD;
 // The library runs on one thread, but the test programs that link it
 // statically may not.
 SRWLOCK g_lock = SRWLOCK_INIT;
+om::CheckedHeapUsage g_usage;
 
 class Lock {
  public:
@@ -102,6 +106,8 @@ void* Allocate(size_t size, size_t alignment) {
   auto* header = reinterpret_cast<BlockHeader*>(block - sizeof(BlockHeader));
   *header = {kLiveMagic, static_cast<uint32_t>(pages), reinterpret_cast<uintptr_t>(base), size};
   for (size_t i = size; i < rounded; ++i) block[i] = kSlackFill;
+  ++g_usage.blocks;
+  g_usage.bytes += size;
   return block;
 }
 
@@ -120,6 +126,8 @@ void Release(void* pointer) {
   }
   Lock lock;
   header->magic = 0;
+  --g_usage.blocks;
+  g_usage.bytes -= header->size;
   ::VirtualFree(reinterpret_cast<void*>(header->base), header->pages * kPage, MEM_DECOMMIT);
 }
 
@@ -130,6 +138,11 @@ void* AllocateOrThrow(size_t size, size_t alignment) {
 }
 
 }  // namespace
+
+om::CheckedHeapUsage om::CurrentCheckedHeapUsage() {
+  Lock lock;
+  return g_usage;
+}
 
 void* operator new(size_t size) {
   return AllocateOrThrow(size, kAlignment);

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "platform/checked_heap.h"
+
 namespace {
 
 constexpr int kFaultExitCode = 0xFA;
@@ -22,6 +24,18 @@ TEST(CheckedHeapTest, BlocksEndAtAnUncommittedPage) {
   MEMORY_BASIC_INFORMATION info{};
   ASSERT_TRUE(::VirtualQuery(block.get() + 24, &info, sizeof info));
   EXPECT_EQ(info.State, static_cast<DWORD>(MEM_RESERVE));
+}
+
+TEST(CheckedHeapTest, CountsTheLiveBlocksAndTheirBytes) {
+  const om::CheckedHeapUsage before = om::CurrentCheckedHeapUsage();
+  auto block = std::make_unique<char[]>(37);
+  const om::CheckedHeapUsage during = om::CurrentCheckedHeapUsage();
+  EXPECT_EQ(during.blocks, before.blocks + 1);
+  EXPECT_EQ(during.bytes, before.bytes + 37);
+  block.reset();
+  const om::CheckedHeapUsage after = om::CurrentCheckedHeapUsage();
+  EXPECT_EQ(after.blocks, before.blocks);
+  EXPECT_EQ(after.bytes, before.bytes);
 }
 
 TEST(CheckedHeapDeathTest, WritingPastABlockFaults) {
