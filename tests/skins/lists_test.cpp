@@ -161,11 +161,16 @@ int CALLBACK ByItemData(LPARAM a, LPARAM b, LPARAM) {
   return a < b ? -1 : a > b ? 1 : 0;
 }
 
-// What a host sees of a control: the notifications it sent, in order.
+// What a host sees of a control: the notifications it sent, in order. How
+// often a control asks for the cursor depends on when the pointer's moves
+// arrive, not on the control, so those requests are left out.
 std::vector<int> NotificationsFrom(const std::vector<HostEvent>& events, HWND control) {
   std::vector<int> codes;
   for (const HostEvent& event : events) {
-    if ((event.msg == WM_NOTIFY || event.msg == WM_COMMAND) && event.from == control) {
+    const bool cursorRequest =
+        event.msg == WM_NOTIFY && event.code == static_cast<int>(NM_SETCURSOR);
+    if ((event.msg == WM_NOTIFY || event.msg == WM_COMMAND) && event.from == control &&
+        !cursorRequest) {
       codes.push_back(event.code);
     }
   }
