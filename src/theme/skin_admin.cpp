@@ -368,7 +368,15 @@ void omSkinAdmin::ReadManifestSettings(const TiXmlElement* manifest) {
 int omSkinAdmin::ReadManifest(const std::string& path) {
   currentFile_ = path;
   TiXmlDocument document;
-  if (!document.LoadFile(path.c_str())) return 1;
+  if (!document.LoadFile(path.c_str())) {
+    // A listed file that is missing is skipped quietly; one that is there
+    // but does not parse is skipped too, and said so.
+    if (FileExists(path)) {
+      om::SetLastSkinError(SKERR_XML_PARSE);
+      om::WriteLog(om::LOG_ERROR, " XML parse failed. [%s]", path.c_str());
+    }
+    return 1;
+  }
   const TiXmlElement* theme = nullptr;
   const TiXmlElement* manifest = ThemeManifest(document, &theme);
   if (!manifest) {

@@ -96,7 +96,9 @@ TEST_F(FolderSkinTest, WithoutConfigIniEveryXmlFileIsRead) {
   TempFolder empty;
   EXPECT_EQ(omLoadSkin(empty.str().c_str(), SKIN_FOLDER), 1);
   skin.Write("broken.xml", "<theme");
+  MarkLastError();
   EXPECT_EQ(omLoadSkin(skin.str().c_str(), SKIN_FOLDER), 1);
+  EXPECT_EQ(omGetLastError(), SKERR_XML_PARSE) << "broken.xml was skipped without a word";
 }
 
 TEST_F(FolderSkinTest, RelativeFolderIsFoundUnderTheExecutablesFolder) {
