@@ -234,18 +234,11 @@ int omSkinAdmin::AdjustColor(int hue, int saturation, int lightness) {
   omGdiAdmin::GetInstance().AdjustColors(hue, saturation, lightness);
   AdjustStyleColors(hue, saturation, lightness);
   // The windows skinned already recolour their own style copies; windows
-  // skinned from now on copy the recoloured masters. Repainting may reach
-  // the host, which can destroy windows meanwhile: walk a snapshot and look
-  // every window up again.
-  std::vector<HWND> windows;
-  omHandleMap::GetInstance().ForEachWindow(
-      [&](HWND hwnd, omSubclassWnd*) { windows.push_back(hwnd); });
-  for (HWND hwnd : windows) {
-    omSubclassWnd* object = omHandleMap::GetInstance().Find(hwnd);
-    if (!object) continue;
-    omObjectGuard guard(object);
-    object->AdjustColor(hue, saturation, lightness);
-  }
+  // skinned from now on copy the recoloured masters. Every object of a
+  // window recolours, not only the newest: an older one shows again once
+  // the newer goes (a popup menu's tracking ends, say).
+  omHandleMap::GetInstance().ForEachObject(
+      [&](omSubclassWnd& object) { object.AdjustColor(hue, saturation, lightness); });
   return 1;
 }
 

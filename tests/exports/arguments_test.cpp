@@ -28,8 +28,8 @@ class ExportArgumentsTest : public HostTest {
     ASSERT_EQ(omLoadSkin(skin.str().c_str(), SKIN_FOLDER), 1);
     frame = ::CreateWindowExA(0, "static", "", WS_POPUP | WS_VISIBLE, kBesideOrigin.x,
                               kBesideOrigin.y, 120, 80, nullptr, nullptr, nullptr, nullptr);
-    button = ::CreateWindowExA(0, "button", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, frame,
-                               nullptr, nullptr, nullptr);
+    button = ::CreateWindowExA(0, "button", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, frame, nullptr,
+                               nullptr, nullptr);
     ASSERT_EQ(omSkinWindow(frame, SK_DIALOGEX, nullptr, FALSE), 1);
     ASSERT_EQ(omSkinWindow(button, SK_BUTTON, nullptr, FALSE), 1);
     dead = ::CreateWindowExA(0, "static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
@@ -61,8 +61,8 @@ TEST_F(ExportArgumentsTest, NullAndDeadWindowsGiveTheFailureValue) {
   HWND toolbar = reinterpret_cast<HWND>(1);
   const Case cases[] = {
       {"omSkinWindow", [](HWND w) { return omSkinWindow(w, SK_BUTTON, nullptr, FALSE); }, 0},
-      {"omSkinWindow children",
-       [](HWND w) { return omSkinWindow(w, SK_DIALOGEX, nullptr, TRUE); }, 0},
+      {"omSkinWindow children", [](HWND w) { return omSkinWindow(w, SK_DIALOGEX, nullptr, TRUE); },
+       0},
       {"omSkinLayerWindow", [](HWND w) { return omSkinLayerWindow(w, nullptr); }, 0},
       // These three answer 1 for any window that is not skinned.
       {"omSetDrawItemVisible", [](HWND w) { return omSetDrawItemVisible(w, 0, 9, 0, 1); }, 1},
@@ -74,17 +74,16 @@ TEST_F(ExportArgumentsTest, NullAndDeadWindowsGiveTheFailureValue) {
       {"omLockState", [](HWND w) { return omLockState(w, TRUE); }, 0},
       {"omGetClientRect", [&](HWND w) { return omGetClientRect(w, &rect); }, 0},
       {"omSetToolTips", [](HWND w) { return omSetToolTips(w, "tip"); }, 0},
-      {"omGetMaxMinBox",
-       [](HWND w) { return reinterpret_cast<LONG_PTR>(omGetMaxMinBox(w, 2)); }, 0},
+      {"omGetMaxMinBox", [](HWND w) { return reinterpret_cast<LONG_PTR>(omGetMaxMinBox(w, 2)); },
+       0},
       {"omSetAnimatePlay", [](HWND w) { return omSetAnimatePlay(w, TRUE); }, 0},
       {"omSetAnimateFrame", [](HWND w) { return omSetAnimateFrame(w, 0); }, 0},
       {"omResetAnimate", [](HWND w) { return omResetAnimate(w); }, 0},
       {"omSetAnimateItemValue", [](HWND w) { return omSetAnimateItemValue(w, "a", "b", 0); }, 0},
       {"omSetEventItemVisible", [](HWND w) { return omSetEventItemVisible(w, 0, 9, 0, 1); }, 0},
-      {"omSetEventItemVisible2", [](HWND w) { return omSetEventItemVisible2(w, "item", 0, 1); },
+      {"omSetEventItemVisible2", [](HWND w) { return omSetEventItemVisible2(w, "item", 0, 1); }, 0},
+      {"omSetEventItemValue", [](HWND w) { return omSetEventItemValue(w, "item", "face", "x", 1); },
        0},
-      {"omSetEventItemValue",
-       [](HWND w) { return omSetEventItemValue(w, "item", "face", "x", 1); }, 0},
       {"omSetEventItemText", [](HWND w) { return omSetEventItemText(w, "item", "x", 1); }, 0},
       {"omSetEventItemImage", [](HWND w) { return omSetEventItemImage(w, "item", "x", 1); }, 0},
       {"omEnableEventItem", [](HWND w) { return omEnableEventItem(w, "item", FALSE, 1); }, 0},
@@ -105,8 +104,8 @@ TEST_F(ExportArgumentsTest, NullAndDeadWindowsGiveTheFailureValue) {
        [](HWND w) { return omSetEventItemValueEx(w, 0, 0, "a", "b", "c", 1); }, 0},
       {"omSetEventItemTextEx", [](HWND w) { return omSetEventItemTextEx(w, 0, 0, "a", "b", 1); },
        0},
-      {"omSetEventItemImageEx",
-       [](HWND w) { return omSetEventItemImageEx(w, 0, 0, "a", "b", 1); }, 0},
+      {"omSetEventItemImageEx", [](HWND w) { return omSetEventItemImageEx(w, 0, 0, "a", "b", 1); },
+       0},
       {"omSetProgressItemRange", [](HWND w) { return omSetProgressItemRange(w, 0, 0, 0, 9); }, 0},
       {"omSetProgressItemPos", [](HWND w) { return omSetProgressItemPos(w, 0, 0, 5); }, 0},
       {"omGetProgressItemPos", [](HWND w) { return omGetProgressItemPos(w, 0, 0); }, 0},
