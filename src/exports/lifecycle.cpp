@@ -3,11 +3,8 @@
 #include "exports/lifecycle.h"
 
 #include <ormelle.h>
-#include <shlwapi.h>
 
-#include <deque>
 #include <string>
-#include <vector>
 
 #include "exports/guarded.h"
 #include "runtime/last_error.h"
@@ -52,25 +49,8 @@ bool IsStarted() {
 
 void ReloadAllStyles() {
   // Every object on a window reloads, not only the newest: the older ones
-  // hold copies of the old skin too. Reloading paints and may reach the host,
-  // which can destroy windows and detach objects meanwhile: walk a snapshot,
-  // keep every object of a window alive while its window reloads, and skip
-  // the ones that were detached.
-  std::vector<HWND> windows;
-  omHandleMap::GetInstance().ForEachWindow(
-      [&](HWND hwnd, omSubclassWnd*) { windows.push_back(hwnd); });
-  for (HWND hwnd : windows) {
-    std::vector<omSubclassWnd*> objects;
-    for (omSubclassWnd* object = omHandleMap::GetInstance().Find(hwnd); object;
-         object = object->next()) {
-      objects.push_back(object);
-    }
-    std::deque<omObjectGuard> guards;
-    for (omSubclassWnd* object : objects) guards.emplace_back(object);
-    for (omSubclassWnd* object : objects) {
-      if (object->hwnd() == hwnd && ::IsWindow(hwnd)) object->ReloadStyle();
-    }
-  }
+  // hold copies of the old skin too.
+  omHandleMap::GetInstance().ForEachObject([](omSubclassWnd& object) { object.ReloadStyle(); });
 }
 
 }  // namespace om

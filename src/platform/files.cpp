@@ -25,6 +25,18 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
+bool FileExists(const std::string& path) {
+  return ::PathFileExistsA(path.c_str()) != FALSE;
+}
+
+bool IsDirectory(const std::string& path) {
+  return ::PathIsDirectoryA(path.c_str()) != FALSE;
+}
+
+bool EndsInPathSeparator(std::string_view text) {
+  return !text.empty() && (text.back() == '\\' || text.back() == '/');
+}
+
 std::string GetHostPath() {
   char path[MAX_PATH] = {};
   const DWORD length = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -38,7 +50,7 @@ std::string GetHostFolder() {
   ::PathRemoveFileSpecA(path.data());
   path.resize(std::strlen(path.c_str()));
   // A drive root already ends in its backslash.
-  if (path.empty() || path.back() != '\\') path += '\\';
+  if (!EndsInPathSeparator(path)) path += '\\';
   return path;
 }
 

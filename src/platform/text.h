@@ -6,9 +6,17 @@
 #include <string>
 #include <string_view>
 
+// Lets compilers that can check printf-style arguments against the format.
+#if defined(__GNUC__)
+#define OM_PRINTF_FORMAT(formatIndex, firstArgument) \
+  __attribute__((format(printf, formatIndex, firstArgument)))
+#else
+#define OM_PRINTF_FORMAT(formatIndex, firstArgument)
+#endif
+
 namespace om {
 
-std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatString(const char* format, ...) OM_PRINTF_FORMAT(1, 2);
 std::string FormatStringV(const char* format, va_list args);
 
 // ASCII case folding; bytes above 0x7F stay as they are.

@@ -4,13 +4,11 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/files.h"
+
 namespace {
 
 constexpr size_t kPatternLimit = MAX_PATH - 1;
-
-bool EndsInSeparator(const std::string& text) {
-  return !text.empty() && (text.back() == '\\' || text.back() == '/');
-}
 
 }  // namespace
 
@@ -19,7 +17,8 @@ std::string omFileFind::GetFileName() const {
 }
 
 std::string omFileFind::GetFilePath() const {
-  return EndsInSeparator(root_) ? root_ + GetFileName() : root_ + separator_ + GetFileName();
+  return om::EndsInPathSeparator(root_) ? root_ + GetFileName()
+                                        : root_ + separator_ + GetFileName();
 }
 
 std::string omFileFind::GetFileTitle() const {

@@ -46,15 +46,6 @@ const char* LevelPrefix(int level) {
   }
 }
 
-bool EndsInSeparator(const std::string& text) {
-  return !text.empty() && (text.back() == '\\' || text.back() == '/');
-}
-
-bool IsDirectory(const std::string& path) {
-  const DWORD attributes = ::GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 bool WriteAll(HANDLE file, const void* bytes, DWORD size) {
   DWORD written = 0;
   return ::WriteFile(file, bytes, size, &written, nullptr) && written == size;
@@ -148,7 +139,7 @@ bool OpenLogFile(const char* folder, unsigned cap) {
   const std::string name = exe.substr(exe.find_last_of('\\') + 1);
 
   std::string path = folder;
-  if (!EndsInSeparator(path)) path += '\\';
+  if (!EndsInPathSeparator(path)) path += '\\';
   path += name + ".omlog";
   if (path.size() >= MAX_PATH) return false;
   state.path = path;

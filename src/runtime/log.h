@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/text.h"
+
 namespace om {
 
 enum LogLevel : int { LOG_INFO = 1, LOG_WARNING = 2, LOG_ERROR = 3 };
@@ -22,7 +24,7 @@ bool OpenLogFile(const char* folder, unsigned cap);
 
 // Writes one line when logging is on and level is at least the minimum.
 // Messages that are empty or longer than kLogMessageLimit are not written.
-void WriteLog(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void WriteLog(int level, const char* format, ...) OM_PRINTF_FORMAT(2, 3);
 
 // Closes the file; called when the library is unloaded.
 void CloseLog();

@@ -1,5 +1,8 @@
 #include "runtime/subclass.h"
 
+#include <deque>
+#include <vector>
+
 #include "runtime/messages.h"
 
 // --- omSubclassWnd ---------------------------------------------------------
@@ -183,6 +186,22 @@ void omHandleMap::UnsubclassAll(HWND hwnd) {
   while (omSubclassWnd* object = Find(hwnd)) Detach(object);
   // Objects whose window is gone may still be listed under a dead handle.
   objects_.erase(hwnd);
+}
+
+void omHandleMap::ForEachObject(const std::function<void(omSubclassWnd&)>& visit) {
+  std::vector<HWND> windows;
+  for (const auto& [hwnd, object] : objects_) windows.push_back(hwnd);
+  for (HWND hwnd : windows) {
+    std::vector<omSubclassWnd*> stack;
+    for (omSubclassWnd* object = Find(hwnd); object; object = object->next_) {
+      stack.push_back(object);
+    }
+    std::deque<omObjectGuard> guards;
+    for (omSubclassWnd* object : stack) guards.emplace_back(object);
+    for (omSubclassWnd* object : stack) {
+      if (object->hwnd_ == hwnd && ::IsWindow(hwnd)) visit(*object);
+    }
+  }
 }
 
 void omHandleMap::DropDeadForwarding() {

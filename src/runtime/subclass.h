@@ -16,6 +16,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 
 class omSubclassWnd;
@@ -126,11 +127,12 @@ class omHandleMap {
   // Detaches every object of the window, newest first, deleting owned ones.
   void UnsubclassAll(HWND hwnd);
 
-  // Every window that has skin objects now.
-  template <typename F>
-  void ForEachWindow(F&& visit) const {
-    for (const auto& [hwnd, object] : objects_) visit(hwnd, object);
-  }
+  // Calls visit on every object of every window that has skin objects now,
+  // newest first on each window. Visiting may reach the host, which can
+  // destroy windows, detach objects or skin others meanwhile: the walk goes
+  // over a snapshot, keeps every object of a window alive while it visits
+  // that window, and skips the objects that are no longer on it.
+  void ForEachObject(const std::function<void(omSubclassWnd&)>& visit);
 
   // The procedure to forward to for a window whose objects are gone but whose
   // procedure could not be restored; null when there is none.

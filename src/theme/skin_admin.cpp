@@ -87,13 +87,6 @@ const TiXmlElement* ThemeManifest(const TiXmlDocument& document, const TiXmlElem
   return *theme ? (*theme)->FirstChildElement("manifest") : nullptr;
 }
 
-bool FileExists(const std::string& path) {
-  return ::PathFileExistsA(path.c_str()) != FALSE;
-}
-bool IsDirectory(const std::string& path) {
-  return ::PathIsDirectoryA(path.c_str()) != FALSE;
-}
-
 std::string CombineWithHostFolder(const std::string& path) {
   char combined[MAX_PATH] = {};
   if (om::GetHostFolder().size() + path.size() >= MAX_PATH) return {};
@@ -241,18 +234,11 @@ int omSkinAdmin::AdjustColor(int hue, int saturation, int lightness) {
   omGdiAdmin::GetInstance().AdjustColors(hue, saturation, lightness);
   AdjustStyleColors(hue, saturation, lightness);
   // The windows skinned already recolour their own style copies; windows
-  // skinned from now on copy the recoloured masters. Repainting may reach
-  // the host, which can destroy windows meanwhile: walk a snapshot and look
-  // every window up again.
-  std::vector<HWND> windows;
-  omHandleMap::GetInstance().ForEachWindow(
-      [&](HWND hwnd, omSubclassWnd*) { windows.push_back(hwnd); });
-  for (HWND hwnd : windows) {
-    omSubclassWnd* object = omHandleMap::GetInstance().Find(hwnd);
-    if (!object) continue;
-    omObjectGuard guard(object);
-    object->AdjustColor(hue, saturation, lightness);
-  }
+  // skinned from now on copy the recoloured masters. Every object of a
+  // window recolours, not only the newest: an older one shows again once
+  // the newer goes (a popup menu's tracking ends, say).
+  omHandleMap::GetInstance().ForEachObject(
+      [&](omSubclassWnd& object) { object.AdjustColor(hue, saturation, lightness); });
   return 1;
 }
 
@@ -294,11 +280,11 @@ int omSkinAdmin::LoadSkin(int mode, const std::string& path) {
 
   std::string resolved;
   if (mode == SKIN_FOLDER) {
-    if (!::PathIsRelativeA(path.c_str()) && IsDirectory(path)) {
+    if (!::PathIsRelativeA(path.c_str()) && om::IsDirectory(path)) {
       resolved = path;
     } else {
       const std::string combined = CombineWithHostFolder(path);
-      if (combined.empty() || ::PathIsRelativeA(combined.c_str()) || !IsDirectory(combined)) {
+      if (combined.empty() || ::PathIsRelativeA(combined.c_str()) || !om::IsDirectory(combined)) {
         return invalid(combined.empty() ? path : combined);
       }
       resolved = combined;
@@ -306,11 +292,11 @@ int omSkinAdmin::LoadSkin(int mode, const std::string& path) {
     // No file of the folder could be named within the path limit.
     if (resolved.size() + 1 >= MAX_PATH) return invalid(resolved);
   } else {
-    if (FileExists(path)) {
+    if (om::FileExists(path)) {
       resolved = path;
     } else {
       const std::string combined = CombineWithHostFolder(path);
-      if (combined.empty() || !FileExists(combined)) {
+      if (combined.empty() || !om::FileExists(combined)) {
         return invalid(combined.empty() ? path : combined);
       }
       resolved = combined;
@@ -323,7 +309,7 @@ int omSkinAdmin::LoadSkin(int mode, const std::string& path) {
 
   std::vector<std::string> files;
   const std::string configPath = skinFolder_ + "config.ini";
-  if (FileExists(configPath)) {
+  if (om::FileExists(configPath)) {
     for (const std::string& name : om::ConfigListedFiles(configPath)) {
       const std::string file = skinFolder_ + name;
       ReadManifest(file);
@@ -346,7 +332,7 @@ int omSkinAdmin::LoadSkin(int mode, const std::string& path) {
 }
 
 int omSkinAdmin::AddStyleFile(const std::string& path) {
-  if (!FileExists(path)) {
+  if (!om::FileExists(path)) {
     om::SetLastSkinError(SKERR_FILE_INVALID);
     return 0;
   }
@@ -495,7 +481,7 @@ int omSkinAdmin::ReadTheme(const TiXmlDocument& document) {
 
 int omSkinAdmin::LoadPackageFile(const std::string& path) {
   currentFile_ = path;
-  if (!FileExists(path) || IsDirectory(path)) {
+  if (!om::FileExists(path) || om::IsDirectory(path)) {
     packageError_ = om::FormatString("the file for unpack '%s' is not valid", path.c_str());
     om::SetLastSkinError(SKERR_PACKAGE_FILE);
     return 0;

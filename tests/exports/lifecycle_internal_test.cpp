@@ -15,12 +15,17 @@ namespace {
 
 constexpr char kMinimalTheme[] = R"(<theme><manifest/></theme>)";
 
-// A skin object that counts its reloads and paints with a brush of its own.
+// A skin object that counts its reloads and recolourings and paints with a
+// brush of its own.
 class Painter : public omSubclassWnd {
  public:
   ~Painter() override { ++deleted; }
   void ReloadStyle() override {
     ++reloads;
+    if (destroyOnReload) ::DestroyWindow(destroyOnReload);
+  }
+  void AdjustColor(int, int, int) override {
+    ++recolourings;
     if (destroyOnReload) ::DestroyWindow(destroyOnReload);
   }
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
@@ -41,7 +46,7 @@ class Painter : public omSubclassWnd {
     }
     return omSubclassWnd::OnMessage(msg, wParam, lParam);
   }
-  int reloads = 0, paints = 0, moves = 0;
+  int reloads = 0, recolourings = 0, paints = 0, moves = 0;
   HWND destroyOnReload = nullptr;
   static inline int deleted = 0;
 };
@@ -89,6 +94,13 @@ TEST_F(LifecycleInternalTest, EveryReloadMakesEveryObjectOfEachLiveWindowFetchIt
   EXPECT_EQ(older->reloads, 3);
   EXPECT_EQ(newer->reloads, 3);
   EXPECT_EQ(other->reloads, 3);
+
+  // So does every colour change, and the same triple again is no change.
+  EXPECT_EQ(omAdjustColor(40, 100, 0), 1);
+  EXPECT_EQ(omAdjustColor(40, 100, 0), 1);
+  EXPECT_EQ(older->recolourings, 1);
+  EXPECT_EQ(newer->recolourings, 1);
+  EXPECT_EQ(other->recolourings, 1);
 }
 
 TEST_F(LifecycleInternalTest, AWindowDestroyedByAnotherWindowsReloadIsSkipped) {
@@ -103,6 +115,16 @@ TEST_F(LifecycleInternalTest, AWindowDestroyedByAnotherWindowsReloadIsSkipped) {
   EXPECT_EQ(omLoadSkin(skin.str().c_str(), SKIN_FOLDER), 1);
   EXPECT_EQ(Painter::deleted, 1);
   EXPECT_NE(::IsWindow(first), ::IsWindow(second));
+
+  // The same holds for a colour change.
+  HWND third = MakeWindow();
+  Painter* c = Skin(third);
+  Painter* survivor = ::IsWindow(first) ? a : b;
+  survivor->destroyOnReload = third;
+  c->destroyOnReload = ::IsWindow(first) ? first : second;
+  EXPECT_EQ(omAdjustColor(10, 100, 0), 1);
+  EXPECT_EQ(Painter::deleted, 2);
+  EXPECT_NE(::IsWindow(third), ::IsWindow(first) || ::IsWindow(second));
 }
 
 TEST_F(LifecycleInternalTest, OptionalFunctionsLiveFromStartUpToExit) {

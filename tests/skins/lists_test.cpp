@@ -644,9 +644,9 @@ TEST_F(ListsTest, TreeNodesHaveTheirOwnStylesUntilDeleted) {
 }
 
 // A row template with a part of every kind that the row exports reach: two
-// squares (index 1 and 2), an event item with a square (red, grey when
-// disabled), a text and an image inside, and a progress bar (grey, its step
-// yellow).
+// squares (index 1 and 2), an image without a picture, an event item with a
+// square (red, grey when disabled), a text and an image inside, and a
+// progress bar (grey, its step yellow).
 constexpr char kRowParts[] =
     "<window name=\"listbox\"><property bkcolor=\"rgb(0,0,255)\"/><listboxinfo>"
     "<drawitem id=\"default\">"
@@ -654,6 +654,8 @@ constexpr char kRowParts[] =
     SOLID("rgb(0,255,0)") "/>"
     "  <rect id=\"mark2\" index=\"2\" left=\"10\" top=\"2\" width=\"6\" height=\"6\" "
     "        state=\"all\" " SOLID("rgb(255,0,255)") "/>"
+    "  <image id=\"picture\" index=\"3\" left=\"120\" top=\"2\" width=\"4\" height=\"4\" "
+    "         state=\"all\"/>"
     "  <eventitem id=\"button\" left=\"20\" top=\"1\" width=\"40\" height=\"14\" state=\"all\">"
     "    <rect left=\"0\" top=\"0\" width=\"10\" state=\"normal\" " SOLID("rgb(255,0,0)") "/>"
     "    <rect left=\"0\" top=\"0\" width=\"10\" state=\"disable\" "
@@ -725,6 +727,14 @@ TEST_F(ListsTest, TheRowExportsChangeOnlyTheirRow) {
   ASSERT_EQ(PixelAt(list, 22, y + 12), kRed);
   ASSERT_EQ(PixelAt(list, 75, y + 4), kYellow);  // the step covers half the bar
   ASSERT_EQ(PixelAt(list, 100, y + 4), kGrey);
+
+  // A value for the row's own image; a square takes none.
+  EXPECT_EQ(omSetDrawItemValueEx(list, 1, 0, "picture", "cyan", TRUE), 1);
+  EXPECT_EQ(PixelAt(list, 121, y + 3), kCyan);
+  EXPECT_EQ(PixelAt(list, 121, 3), kBlue);
+  EXPECT_EQ(omSetDrawItemValueEx(list, 1, 0, "mark", "cyan", TRUE), 0);
+  EXPECT_EQ(omSetDrawItemValueEx(list, 1, 0, "nothing", "cyan", TRUE), 0);
+  EXPECT_EQ(omSetDrawItemValueEx(list, 2, 0, "picture", "cyan", TRUE), 0);
 
   // Draw items by index and event items by index, then by id.
   EXPECT_EQ(omSetDrawItemVisibleEx2(list, 1, 0, 2, 2, FALSE, TRUE), 1);

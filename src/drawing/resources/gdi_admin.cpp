@@ -1,7 +1,6 @@
 #include "drawing/resources/gdi_admin.h"
 
 #include <ormelle.h>
-#include <shlwapi.h>
 #include <tinyxml.h>
 
 #include <cstring>
@@ -9,6 +8,7 @@
 
 #include "drawing/resources/attribute_values.h"
 #include "drawing/resources/image.h"
+#include "platform/files.h"
 #include "runtime/last_error.h"
 #include "runtime/log.h"
 #include "runtime/package.h"
@@ -34,10 +34,6 @@ auto Find(const Map& map, std::string_view name) {
 
 void LogNotFound(const std::string& name) {
   om::WriteLog(om::LOG_ERROR, "Load Image failed. The file [%s] not found", name.c_str());
-}
-
-bool FileExists(const std::string& path) {
-  return ::PathFileExistsA(path.c_str()) != FALSE;
 }
 
 uint16_t U16(std::span<const uint8_t> bytes, size_t at) {
@@ -188,7 +184,7 @@ int omGdiAdmin::ReadImage(const TiXmlElement* element) {
     image->SetPackaged(true);
   } else {
     const std::string path = FolderPath(value);
-    if (!FileExists(path)) {
+    if (!om::FileExists(path)) {
       om::SetLastSkinError(SKERR_FILE_INVALID);
       LogNotFound(path);
       return 0;
@@ -226,7 +222,7 @@ std::shared_ptr<omImage> omGdiAdmin::GetImage(std::string_view name, bool grey) 
   if (grey) key += om::kGreyImageSuffix;
   if (auto found = images_.find(key); found != images_.end()) return found->second;
   const std::string path(name);
-  if (path.empty() || !FileExists(path)) {
+  if (path.empty() || !om::FileExists(path)) {
     om::SetLastSkinError(SKERR_FILE_INVALID);
     LogNotFound(path);
     return nullptr;
