@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -616,8 +617,11 @@ const char* const kMethods[] = {"Password", "Key file", "Agent", "Token"};
 
 // The combo boxes paint their own text fields and lists; they take the
 // skin's font and colours from the page, made again for every skin.
+struct DeleteBrush {
+  void operator()(HBRUSH brush) const { ::DeleteObject(brush); }
+};
 FieldFont g_formsFont;
-HBRUSH g_fieldBrush = nullptr;
+std::unique_ptr<std::remove_pointer_t<HBRUSH>, DeleteBrush> g_fieldBrush;
 
 void ShowServer(HWND page, const Server& server) {
   ::SetDlgItemTextA(page, IDC_HOST, server.host);
@@ -633,7 +637,7 @@ LRESULT CALLBACK FormsProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam, UI
         HDC dc = reinterpret_cast<HDC>(wParam);
         ::SetTextColor(dc, SkinColor("text"));
         ::SetBkColor(dc, SkinColor("btn"));
-        return reinterpret_cast<LRESULT>(g_fieldBrush);
+        return reinterpret_cast<LRESULT>(g_fieldBrush.get());
       }
       break;
     case WM_COMMAND:
@@ -681,8 +685,7 @@ void InitForms(HWND page) {
 }
 
 void FillForms(HWND page) {
-  if (g_fieldBrush) ::DeleteObject(g_fieldBrush);
-  g_fieldBrush = ::CreateSolidBrush(SkinColor("btn"));
+  g_fieldBrush.reset(::CreateSolidBrush(SkinColor("btn")));
   g_formsFont.GiveTo(page, {IDC_PROTOCOL, IDC_METHOD, IDC_RECENT});
   ::InvalidateRect(page, nullptr, TRUE);
 }
