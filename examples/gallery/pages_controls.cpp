@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -450,8 +452,6 @@ void InitScrolling(HWND page) {
     SCROLLINFO info{sizeof info, SIF_PAGE, 0, 0, static_cast<UINT>(client.bottom), 0};
     ::SetScrollInfo(scroller, SB_VERT, &info, FALSE);
   }
-  ::SendDlgItemMessageA(page, IDC_NOTES, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
-                        MAKELPARAM(6, 6));
   ::SetDlgItemTextA(page, IDC_NOTES, kNotes);
   SetBar(::GetDlgItem(page, IDC_ZOOM), 25, 449, 50, 100);
   ::SetDlgItemTextA(page, IDC_ZOOM_LABEL, "Zoom 100 %");
@@ -466,14 +466,29 @@ COLORREF SkinColor(const char* id) {
 }
 
 void FillScrolling(HWND page) {
-  // The rich edit paints its own text: it takes the skin's colours.
+  // The rich edit paints its own text: it takes the skin's colours and font.
   HWND notes = ::GetDlgItem(page, IDC_NOTES);
   ::SendMessageA(notes, EM_SETBKGNDCOLOR, FALSE, static_cast<LPARAM>(SkinColor("panel")));
   CHARFORMATA format{};
   format.cbSize = sizeof format;
   format.dwMask = CFM_COLOR;
   format.crTextColor = SkinColor("text");
+  if (HFONT font = omGetFont("default")) {
+    LOGFONTA face{};
+    if (::GetObjectA(font, sizeof face, &face)) {
+      format.dwMask |= CFM_FACE | CFM_SIZE;
+      lstrcpynA(format.szFaceName, face.lfFaceName, LF_FACESIZE);
+      // The font's height in pixels, in twips at 96 pixels per inch.
+      format.yHeight = std::abs(face.lfHeight) * 15;
+    }
+    ::DeleteObject(font);
+  }
   ::SendMessageA(notes, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+  // The text keeps clear of the skin's frame.
+  RECT text{};
+  ::GetClientRect(notes, &text);
+  ::InflateRect(&text, -6, -4);
+  ::SendMessageA(notes, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&text));
 }
 
 // --- Tab strip ---------------------------------------------------------------------
@@ -602,8 +617,11 @@ const char* const kMethods[] = {"Password", "Key file", "Agent", "Token"};
 
 // The combo boxes paint their own text fields and lists; they take the
 // skin's font and colours from the page, made again for every skin.
+struct DeleteBrush {
+  void operator()(HBRUSH brush) const { ::DeleteObject(brush); }
+};
 FieldFont g_formsFont;
-HBRUSH g_fieldBrush = nullptr;
+std::unique_ptr<std::remove_pointer_t<HBRUSH>, DeleteBrush> g_fieldBrush;
 
 void ShowServer(HWND page, const Server& server) {
   ::SetDlgItemTextA(page, IDC_HOST, server.host);
@@ -619,7 +637,7 @@ LRESULT CALLBACK FormsProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam, UI
         HDC dc = reinterpret_cast<HDC>(wParam);
         ::SetTextColor(dc, SkinColor("text"));
         ::SetBkColor(dc, SkinColor("btn"));
-        return reinterpret_cast<LRESULT>(g_fieldBrush);
+        return reinterpret_cast<LRESULT>(g_fieldBrush.get());
       }
       break;
     case WM_COMMAND:
@@ -667,8 +685,7 @@ void InitForms(HWND page) {
 }
 
 void FillForms(HWND page) {
-  if (g_fieldBrush) ::DeleteObject(g_fieldBrush);
-  g_fieldBrush = ::CreateSolidBrush(SkinColor("btn"));
+  g_fieldBrush.reset(::CreateSolidBrush(SkinColor("btn")));
   g_formsFont.GiveTo(page, {IDC_PROTOCOL, IDC_METHOD, IDC_RECENT});
   ::InvalidateRect(page, nullptr, TRUE);
 }

@@ -601,12 +601,16 @@ TEST_F(EditComboTest, PartsLieInsideTheMarginsAndTheSkinCoversTheRest) {
   EXPECT_EQ(PixelAt(simple, 1, info.rcItem.bottom + 10), Red(10));
   EXPECT_NE(::GetPropA(info.hwndList, kEngineProperty), nullptr);
 
-  // The drop-down list keeps its selection text.
+  // The drop-down list keeps its selection text; the ring the combo box
+  // leaves around it in a colour of the system's is the skin's.
   HWND dropList = Combo(CBS_DROPDOWNLIST, 200, 3, true);
   ::SendMessageA(dropList, CB_SETCURSEL, 0, 0);
   ::MoveWindow(dropList, 200, 200, 120, 150, TRUE);
   ASSERT_TRUE(::GetComboBoxInfo(dropList, &info));
   EXPECT_EQ(PixelAt(dropList, 1, 1), Red(10));
+  const int middle = (info.rcItem.top + info.rcItem.bottom) / 2;
+  EXPECT_EQ(PixelAt(dropList, info.rcItem.left, middle), Red(10));
+  EXPECT_EQ(PixelAt(dropList, info.rcItem.left + 10, info.rcItem.top), Red(10));
   EXPECT_TRUE(ScreenArea(dropList, info.rcItem).Shows(::GetSysColor(COLOR_WINDOWTEXT)) ||
               ScreenArea(dropList, info.rcItem).Shows(::GetSysColor(COLOR_HIGHLIGHTTEXT)));
 }

@@ -44,17 +44,17 @@ strip() {
 
 # The normal, over and down looks of an icon button side by side, each cell
 # WIDTH x HEIGHT with the 16-pixel glyph SOURCE in its middle: nothing behind
-# it, then a rounded patch in the skin's hover and pressed colours.
+# it, then a rounded patch in the skin's colours OVER and DOWN.
 states() {
-  local source=$1 width=$2 height=$3
+  local source=$1 width=$2 height=$3 over=$4 down=$5
   local body x=$(((width - 16) / 2)) y=$(((height - 16) / 2))
   body=$(sed -e 's/<svg[^>]*>//' -e 's/<\/svg>//' "$source")
   echo "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 $((3 * width)) $height\">"
   local cell fill
   for cell in 0 1 2; do
     fill=""
-    [ $cell = 1 ] && fill="#btnHover"
-    [ $cell = 2 ] && fill="#btnDown"
+    [ $cell = 1 ] && fill="#$over"
+    [ $cell = 2 ] && fill="#$down"
     [ -n "$fill" ] && echo "<rect x=\"$((cell * width))\" width=\"$width\" height=\"$height\" rx=\"8\" fill=\"$fill\"/>"
     echo "<svg x=\"$((cell * width + x))\" y=\"$y\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">$body</svg>"
   done
@@ -145,19 +145,21 @@ scrollgrid 14 >"$work/scrollbar.svg"
 spin 16 12 >"$work/spin.svg"
 pill 16 8 "#border" >"$work/progress-track.svg"
 pill 16 8 "#accent" >"$work/progress-fill.svg"
-# name, cell width, cell height, glyph colour in the light skin, in the dark skin
+# name, cell width, cell height, glyph colour in the light skin, in the dark
+# skin, colours of the over and down patches. The row and tab buttons sit on
+# bands in the hover colour, so their patches are a step darker.
 buttons=(
-  "heart 32 32 656d76 9aa1ab"
-  "share 32 32 656d76 9aa1ab"
-  "theme 40 32 1f2328 e6e8eb"
-  "pause 24 24 656d76 9aa1ab"
-  "close 24 24 656d76 9aa1ab"
-  "chevron-left 24 24 656d76 9aa1ab"
-  "chevron-right 24 24 656d76 9aa1ab"
+  "heart 32 32 656d76 9aa1ab btnHover btnDown"
+  "share 32 32 656d76 9aa1ab btnHover btnDown"
+  "theme 40 32 1f2328 e6e8eb btnHover btnDown"
+  "pause 24 24 656d76 9aa1ab btnDown borderStrong"
+  "close 24 24 656d76 9aa1ab btnDown borderStrong"
+  "chevron-left 24 24 656d76 9aa1ab btnHover btnDown"
+  "chevron-right 24 24 656d76 9aa1ab btnHover btnDown"
 )
 for entry in "${buttons[@]}"; do
-  read -r name width height _ _ <<<"$entry"
-  states "$here/$name.svg" "$width" "$height" >"$work/$name-states.svg"
+  read -r name width height _ _ over down <<<"$entry"
+  states "$here/$name.svg" "$width" "$height" "$over" "$down" >"$work/$name-states.svg"
 done
 
 for skin in light dark; do
@@ -170,7 +172,7 @@ for skin in light dark; do
     render "$here/$name.svg" "$images/$name.png" "$size" "$size" "$colour" "$skin"
   done
   for entry in "${buttons[@]}"; do
-    read -r name width height light_colour dark_colour <<<"$entry"
+    read -r name width height light_colour dark_colour _ <<<"$entry"
     colour=$light_colour
     [ "$skin" = dark ] && colour=$dark_colour
     render "$work/$name-states.svg" "$images/$name-states.png" $((3 * width)) "$height" "$colour" "$skin"

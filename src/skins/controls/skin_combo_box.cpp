@@ -14,8 +14,11 @@ namespace {
 constexpr UINT_PTR kListTimer = 1001;
 constexpr UINT kListTimerInterval = 10;
 // The selection text of a drop-down list keeps the combo box's own pixels,
-// but for a strip at its right edge.
+// but for a strip at its right edge and the one-pixel ring around it, which
+// the combo box fills in a colour of the system's, whatever the host answers
+// for the text.
 constexpr int kSelectionTextInset = 2;
+constexpr int kSelectionRing = 1;
 // Left, top, right and bottom, until a style gives its own.
 constexpr RECT kDefaultEditMargin{3, 3, 20, 2};
 
@@ -182,7 +185,8 @@ void omSkinComboBox::ClipPaintArea(HDC dc) {
       break;
     case kDropDownList: {
       RECT text = info.rcItem;
-      text.right -= kSelectionTextInset;
+      ::InflateRect(&text, -kSelectionRing, -kSelectionRing);
+      text.right = info.rcItem.right - kSelectionTextInset;
       exclude(text);
       break;
     }
