@@ -58,6 +58,11 @@ constexpr char kWindows[] =
     SOLID("rgb(250,250,0)") "/>"
     "</window>"
     "<window name=\"combobox\">" LOOKS "</window>"
+    // Margins at the ends of their range.
+    "<window name=\"wildcombo\"><comboboxinfo "
+    "editmargin=\"-2147483648,-2147483648,-2147483648,-2147483648\"/>" LOOKS "</window>"
+    "<window name=\"hugecombo\"><comboboxinfo "
+    "editmargin=\"2147483647,2147483647,2147483647,2147483647\"/>" LOOKS "</window>"
     "<window name=\"spinbutton\">" LOOKS "</window>";
 
 // The colours of a rectangle of the window (window coordinates), read back
@@ -630,6 +635,21 @@ TEST_F(EditComboTest, PartsLieInsideTheMarginsAndTheSkinCoversTheRest) {
   EXPECT_EQ(PixelAt(dropList, 1, 1), Red(10));
   EXPECT_TRUE(ScreenArea(dropList, info.rcItem).Shows(::GetSysColor(COLOR_WINDOWTEXT)) ||
               ScreenArea(dropList, info.rcItem).Shows(::GetSysColor(COLOR_HIGHLIGHTTEXT)));
+}
+
+TEST_F(EditComboTest, MarginsAtTheEndsOfTheirRangeStillGiveWorkingComboBoxes) {
+  for (const char* style : {"wildcombo", "hugecombo"}) {
+    for (DWORD type : {CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST}) {
+      HWND combo = Combo(type, 10, 1, false, 5);
+      ASSERT_EQ(omSkinWindow(combo, SK_COMBOBOX, style, FALSE), 1);
+      ::SetWindowPos(combo, nullptr, 0, 0, 140, 120, SWP_NOMOVE | SWP_NOZORDER);
+      ::SendMessageA(combo, CB_SETCURSEL, 2, 0);
+      ::RedrawWindow(combo, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+      PumpMessages();
+      EXPECT_EQ(::SendMessageA(combo, CB_GETCURSEL, 0, 0), 2) << style << type;
+      ::DestroyWindow(combo);
+    }
+  }
 }
 
 TEST_F(EditComboTest, ManyRoundsOfEditsAndComboBoxesLeaveNothingBehind) {
