@@ -180,6 +180,29 @@ TEST_F(ControlsTest, SliderPaintsChannelFillAndThumbInEveryState) {
   EXPECT_EQ(PixelAt(slider, 8, 2), kFill);
 }
 
+TEST_F(ControlsTest, ADraggedThumbLeavesNoFillBehind) {
+  HWND slider = CreateChild(host, TRACKBAR_CLASSA, WS_TABSTOP, {10, 10, 210, 40}, 1);
+  ::SendMessageA(slider, TBM_SETPOS, TRUE, 80);
+  ASSERT_EQ(omSkinWindow(slider, SK_SLIDERCTRL, nullptr, FALSE), 1);
+  const RECT start = Thumb(slider);
+  const int y = (start.top + start.bottom) / 2;
+  // The control repaints the thumb's old and new places itself while it
+  // tracks the pointer.
+  const int x = (start.left + start.right) / 2;
+  ::SendMessageA(slider, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  for (int step : {20, 50, 80}) {
+    ::SendMessageA(slider, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x - step, y));
+    PumpMessages();
+  }
+  ::SendMessageA(slider, WM_LBUTTONUP, 0, MAKELPARAM(x - 80, y));
+  const RECT thumb = Thumb(slider);
+  ASSERT_LT(thumb.right + 2, start.left);
+  EXPECT_EQ(PixelAt(slider, thumb.left - 1, 2), kFill);
+  for (int x : {thumb.right + 2, (thumb.right + start.left) / 2, start.left - 1}) {
+    EXPECT_EQ(PixelAt(slider, x, 2), kChannel) << x;
+  }
+}
+
 TEST_F(ControlsTest, VerticalSliderFillsDownToTheThumb) {
   HWND slider = CreateChild(host, TRACKBAR_CLASSA, TBS_VERT, {10, 10, 40, 210}, 1);
   ::SendMessageA(slider, TBM_SETPOS, TRUE, 50);

@@ -45,6 +45,7 @@ omSkinSliderCtrl::omSkinSliderCtrl() {
 
 void omSkinSliderCtrl::OnAttach() {
   DeriveFromStyle();
+  followedThumb_ = CurrentThumb();
 }
 
 void omSkinSliderCtrl::OnDetach() {
@@ -64,8 +65,8 @@ RECT omSkinSliderCtrl::CurrentThumb() const {
 
 void omSkinSliderCtrl::FollowThumb() {
   const RECT thumb = CurrentThumb();
-  if (!IsAttached() || ::EqualRect(&thumb, &thumb_)) return;
-  thumb_ = thumb;
+  if (!IsAttached() || ::EqualRect(&thumb, &followedThumb_)) return;
+  followedThumb_ = thumb;
   Invalidate(nullptr, false);
 }
 
@@ -129,7 +130,6 @@ unsigned omSkinSliderCtrl::ThumbState(UINT itemState) {
 }
 
 void omSkinSliderCtrl::DrawThumb(const NMCUSTOMDRAW& draw) {
-  thumb_ = draw.rc;
   if (!displayList_) return;
   displayList_->Layout(draw.rc);
   displayList_->Paint(draw.hdc, ThumbState(draw.uItemState));

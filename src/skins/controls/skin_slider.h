@@ -44,5 +44,9 @@ class omSkinSliderCtrl : public omSkinBase {
   RECT CurrentThumb() const;
 
   omTransparency transparency_;
-  RECT thumb_{};  // the thumb rectangle of the last paint
+  // Where the thumb stood when the whole window was last invalidated. The
+  // control may repaint only the thumb's old and new places while it
+  // handles a move, so the thumb of the last paint says nothing about the
+  // fill.
+  RECT followedThumb_{};
 };
