@@ -10,10 +10,6 @@ namespace om {
 
 namespace {
 
-int Clamp32(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 // Clips out the inside of the rectangle when only the frame is drawn.
 class FrameOnlyClip {
  public:
@@ -122,8 +118,8 @@ bool DrawFramedRect(HDC dc, const RECT& rect, HPEN pen, HBRUSH brush, int border
   FrameOnlyClip clip(dc, rect, borderWidth, frameOnly);
   ScopedSelect selectPen(dc, pen);
   ScopedSelect selectBrush(dc, brush);
-  const int right = Clamp32(static_cast<long long>(rect.right) - 1);
-  const int bottom = Clamp32(static_cast<long long>(rect.bottom) - 1);
+  const int right = ClampToInt(static_cast<long long>(rect.right) - 1);
+  const int bottom = ClampToInt(static_cast<long long>(rect.bottom) - 1);
   const RECT fill{rect.left, rect.top, right, bottom};
   ::FillRect(dc, &fill, brush);
   POINT previous{};

@@ -135,6 +135,11 @@ TEST(TabArithmetic, TabsAreSpacedFromTheControlsRectangles) {
   EXPECT_TRUE(IsRect(omSkinTabCtrl::TabRect({2, 2, 50, 22}, true, 5, 3, 4), {5, -2, 48, 20}));
   EXPECT_TRUE(IsRect(omSkinTabCtrl::TabRect({50, 2, 90, 22}, false, 5, 3, 4), {52, -2, 88, 20}));
   EXPECT_TRUE(IsRect(omSkinTabCtrl::TabRect({50, 2, 90, 22}, false, 0, 0, 5), {52, 1, 88, 20}));
+  // Settings from a skin may be anything: the edges stop at the ends of int.
+  EXPECT_TRUE(IsRect(omSkinTabCtrl::TabRect({50, 2, 90, 22}, false, 0, INT_MIN, INT_MIN),
+                     {50 - 1073741824, INT_MAX, 90 + 1073741824, 20}));
+  EXPECT_TRUE(IsRect(omSkinTabCtrl::TabRect({50, 2, 90, 22}, false, 0, INT_MAX, INT_MAX),
+                     {50 + 1073741823, 2 - INT_MAX - 1, 90 - 1073741823, 20}));
 }
 
 TEST(TabArithmetic, SpinSizeKeepsTheArrowsBottomRightCorner) {
@@ -142,6 +147,10 @@ TEST(TabArithmetic, SpinSizeKeepsTheArrowsBottomRightCorner) {
   EXPECT_TRUE(IsRect(omSkinTabCtrl::SizedSpinRect(spin, 16, 0), {284, 2, 300, 22}));
   EXPECT_TRUE(IsRect(omSkinTabCtrl::SizedSpinRect(spin, 0, 0), spin));
   EXPECT_TRUE(IsRect(omSkinTabCtrl::SizedSpinRect(spin, 40, 12), {260, 10, 300, 22}));
+  EXPECT_TRUE(
+      IsRect(omSkinTabCtrl::SizedSpinRect(spin, INT_MIN, INT_MIN), {INT_MAX, INT_MAX, 300, 22}));
+  EXPECT_TRUE(IsRect(omSkinTabCtrl::SizedSpinRect(spin, INT_MAX, INT_MAX),
+                     {300 - INT_MAX, 22 - INT_MAX, 300, 22}));
 }
 
 TEST(PickerArithmetic, TheControlKeepsTheInsideOfTheRing) {

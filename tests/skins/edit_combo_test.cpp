@@ -57,7 +57,13 @@ constexpr char kWindows[] =
     "  <rect id=\"readonly\" left=\"-10\" top=\"4\" width=\"6\" height=\"6\" state=\"non\" "
     SOLID("rgb(250,250,0)") "/>"
     "</window>"
-    "<window name=\"combobox\">" LOOKS "</window>";
+    "<window name=\"combobox\">" LOOKS "</window>"
+    // Margins at the ends of their range.
+    "<window name=\"wildcombo\"><comboboxinfo "
+    "editmargin=\"-2147483648,-2147483648,-2147483648,-2147483648\"/>" LOOKS "</window>"
+    "<window name=\"hugecombo\"><comboboxinfo "
+    "editmargin=\"2147483647,2147483647,2147483647,2147483647\"/>" LOOKS "</window>"
+    "<window name=\"spinbutton\">" LOOKS "</window>";
 
 // The colours of a rectangle of the window (window coordinates), read back
 // from the screen in one go.
@@ -327,6 +333,26 @@ TEST_F(EditComboTest, RingFollowsPointerAndEnableAndTextColoursFollowTheState) {
       EXPECT_TRUE(ScreenArea(edit, {2, 2, 178, 22}).Shows(c.text)) << c.enabled << c.readOnly;
     }
   }
+}
+
+TEST_F(EditComboTest, AnEditBesideASkinnedSpinKeepsItsTextWhenItsRingRepaints) {
+  HWND edit = Edit({10, 10, 150, 34}, 0, "edit");
+  ::SetWindowTextA(edit, "MMMM");
+  HWND spin = ::CreateWindowExA(0, UPDOWN_CLASSA, "", WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT, 0, 0,
+                                16, 24, host, nullptr, nullptr, nullptr);
+  ::SendMessageA(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+  ASSERT_EQ(omSkinWindow(spin, SK_SPINBUTTON, nullptr, FALSE), 1);
+  ::SetWindowTextA(edit, "MMMM");
+  ASSERT_TRUE(ScreenArea(edit, {2, 2, 100, 22}).Shows(kTextColor));
+  // The ring repaints with the pointer's state and with every frame paint.
+  MoveTo(edit, 50, 12);
+  EXPECT_TRUE(WaitFor([&] { return PixelAt(edit, 0, 12) == Red(20); }));
+  ::SetWindowPos(edit, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::GdiFlush();
+  EXPECT_TRUE(ScreenArea(edit, {2, 2, 100, 22}).Shows(kTextColor));
+  EXPECT_EQ(PixelAt(edit, 0, 12), Red(20));
+  MoveTo(host, 390, 290);
 }
 
 TEST_F(EditComboTest, ImageBackgroundShowsThePictureAndTheCueOnlyWhileEmptyAndUnfocused) {
@@ -613,6 +639,21 @@ TEST_F(EditComboTest, PartsLieInsideTheMarginsAndTheSkinCoversTheRest) {
   EXPECT_EQ(PixelAt(dropList, info.rcItem.left + 10, info.rcItem.top), Red(10));
   EXPECT_TRUE(ScreenArea(dropList, info.rcItem).Shows(::GetSysColor(COLOR_WINDOWTEXT)) ||
               ScreenArea(dropList, info.rcItem).Shows(::GetSysColor(COLOR_HIGHLIGHTTEXT)));
+}
+
+TEST_F(EditComboTest, MarginsAtTheEndsOfTheirRangeStillGiveWorkingComboBoxes) {
+  for (const char* style : {"wildcombo", "hugecombo"}) {
+    for (DWORD type : {CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST}) {
+      HWND combo = Combo(type, 10, 1, false, 5);
+      ASSERT_EQ(omSkinWindow(combo, SK_COMBOBOX, style, FALSE), 1);
+      ::SetWindowPos(combo, nullptr, 0, 0, 140, 120, SWP_NOMOVE | SWP_NOZORDER);
+      ::SendMessageA(combo, CB_SETCURSEL, 2, 0);
+      ::RedrawWindow(combo, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+      PumpMessages();
+      EXPECT_EQ(::SendMessageA(combo, CB_GETCURSEL, 0, 0), 2) << style << type;
+      ::DestroyWindow(combo);
+    }
+  }
 }
 
 TEST_F(EditComboTest, ManyRoundsOfEditsAndComboBoxesLeaveNothingBehind) {

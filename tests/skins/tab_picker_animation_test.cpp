@@ -54,6 +54,15 @@ std::string Windows() {
       "<rect left=\"0\" top=\"0\" state=\"checked\" " SOLID("rgb(0,120,0)") "/>"
       "<rect left=\"0\" top=\"0\" state=\"over\" " SOLID("rgb(120,120,120)") "/>"
       "</window>"
+      // Settings at the ends of their range.
+      "<window name=\"wildtabs\">"
+      "<tabctrlinfo marginleft=\"-2147483648\" margintop=\"-2147483648\" "
+      "tabspace=\"-2147483648\" spinstyle=\"tabspin\" spinsize=\"-2147483648,-2147483648\"/>"
+      "<rect left=\"0\" top=\"0\" state=\"normal\" " SOLID("rgb(120,0,0)") "/></window>"
+      "<window name=\"hugetabs\">"
+      "<tabctrlinfo marginleft=\"2147483647\" margintop=\"2147483647\" "
+      "tabspace=\"2147483647\" spinstyle=\"tabspin\" spinsize=\"2147483647,2147483647\"/>"
+      "<rect left=\"0\" top=\"0\" state=\"normal\" " SOLID("rgb(120,0,0)") "/></window>"
       "<window name=\"tabspin\">" +
       SpinItems() +
       "</window><window name=\"spinbutton\">" + SpinItems() +
@@ -228,6 +237,19 @@ TEST_F(TabPickerAnimationTest, TheTabsArrowsAreSizedSkinnedAndNeverDrawnOver) {
   EXPECT_EQ(PixelAt(tabs, 5, y), kTab);
   EXPECT_EQ(PixelAt(tabs, 4, y), kStrip);
   Park();
+}
+
+TEST_F(TabPickerAnimationTest, TabSettingsAtTheEndsOfTheirRangeStillGiveAWorkingControl) {
+  for (const char* style : {"wildtabs", "hugetabs"}) {
+    HWND tabs = Tabs({10, 10, 250, 60}, 12);
+    ASSERT_EQ(omSkinWindow(tabs, SK_TABCTRL, style, FALSE), 1);
+    ::SetWindowPos(tabs, nullptr, 0, 0, 200, 50, SWP_NOMOVE | SWP_NOZORDER);
+    ::UpdateWindow(tabs);
+    ::SendMessageA(tabs, WM_KEYDOWN, VK_RIGHT, 0);
+    ::UpdateWindow(tabs);
+    EXPECT_EQ(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 1) << style;
+    ::DestroyWindow(tabs);
+  }
 }
 
 TEST_F(TabPickerAnimationTest, TabsFollowAReloadAndTheHostMayDestroyThemInANotification) {

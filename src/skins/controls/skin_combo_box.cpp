@@ -1,8 +1,10 @@
 #include "skins/controls/skin_combo_box.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
+#include "drawing/draw_utils.h"
 #include "drawing/styles/style.h"
 #include "platform/handles.h"
 #include "platform/window_area_dc.h"
@@ -41,10 +43,25 @@ omSkinComboBox::ComboType TypeOfStyle(LONG style) {
 
 // A rectangle of the combo box's client area in the coordinates of its
 // whole window, where the window DC draws.
-RECT InWindow(HWND combo, RECT rect) {
+RECT InWindow(HWND combo, const RECT& rect) {
   const RECT client = om::ClientRectInWindow(combo);
-  ::OffsetRect(&rect, client.left, client.top);
-  return rect;
+  return {om::ClampToInt(static_cast<long long>(rect.left) + client.left),
+          om::ClampToInt(static_cast<long long>(rect.top) + client.top),
+          om::ClampToInt(static_cast<long long>(rect.right) + client.left),
+          om::ClampToInt(static_cast<long long>(rect.bottom) + client.top)};
+}
+
+// The part of the client area inside the edit margins, which come from the
+// skin and may be anything.
+RECT InsideMargins(const RECT& client, const RECT& margin) {
+  return {om::ClampToInt(static_cast<long long>(client.left) + margin.left),
+          om::ClampToInt(static_cast<long long>(client.top) + margin.top),
+          om::ClampToInt(static_cast<long long>(client.right) - margin.right),
+          om::ClampToInt(static_cast<long long>(client.bottom) - margin.bottom)};
+}
+
+int Extent(int from, int to) {
+  return om::ClampToInt(std::max(0LL, static_cast<long long>(to) - from));
 }
 
 }  // namespace
@@ -119,10 +136,9 @@ void omSkinComboBox::PlaceParts() {
   const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW;
   if (type_ == kDropDown && info.hwndItem) {
     // The edit fills the area that the painting leaves out for it.
-    const RECT& margin = editMargin_;
-    ::SetWindowPos(info.hwndItem, nullptr, client.left + margin.left, client.top + margin.top,
-                   client.right - client.left - margin.left - margin.right,
-                   client.bottom - client.top - margin.top - margin.bottom, flags);
+    const RECT edit = InsideMargins(client, editMargin_);
+    ::SetWindowPos(info.hwndItem, nullptr, edit.left, edit.top, Extent(edit.left, edit.right),
+                   Extent(edit.top, edit.bottom), flags);
   } else if (type_ == kSimple && info.hwndList) {
     RECT outer{};
     ::GetWindowRect(window, &outer);
@@ -171,8 +187,7 @@ void omSkinComboBox::ClipPaintArea(HDC dc) {
   };
   switch (type_) {
     case kDropDown:
-      exclude({client.left + editMargin_.left, client.top + editMargin_.top,
-               client.right - editMargin_.right, client.bottom - editMargin_.bottom});
+      exclude(InsideMargins(client, editMargin_));
       break;
     case kSimple:
       exclude(info.rcItem);

@@ -153,12 +153,10 @@ void omSkinEditEx::PaintRing() {
   const int height = rect.bottom - rect.top;
   om::FullWindowDc dc(window);
   if (!dc) return;
-  if (spinBuddy_) {
-    // Beside an up-down control only the strip under its edge stays out.
-    ::ExcludeClipRect(dc.get(), width - kRingWidth, 0, width, height);
-  } else {
-    ::ExcludeClipRect(dc.get(), kRingWidth, kRingWidth, width - kRingWidth, height - kRingWidth);
-  }
+  // The edit draws its own text inside the ring; beside an up-down control
+  // the ring is open on the side the arrows stand against.
+  ::ExcludeClipRect(dc.get(), kRingWidth, kRingWidth, width - kRingWidth, height - kRingWidth);
+  if (spinBuddy_) ::ExcludeClipRect(dc.get(), width - kRingWidth, 0, width, height);
   BlitBuffer(dc.get());
 }
 
@@ -309,7 +307,6 @@ LRESULT omSkinEditEx::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
           tracker_.leaveArmed = track(&request) != FALSE;
         }
       }
-      break;
       break;
     case om::SKM_SETSPINBUDDY:
       spinBuddy_ = true;

@@ -45,6 +45,7 @@ omSkinSliderCtrl::omSkinSliderCtrl() {
 
 void omSkinSliderCtrl::OnAttach() {
   DeriveFromStyle();
+  followedThumb_ = CurrentThumb();
 }
 
 void omSkinSliderCtrl::OnDetach() {
@@ -64,8 +65,8 @@ RECT omSkinSliderCtrl::CurrentThumb() const {
 
 void omSkinSliderCtrl::FollowThumb() {
   const RECT thumb = CurrentThumb();
-  if (!IsAttached() || ::EqualRect(&thumb, &thumb_)) return;
-  thumb_ = thumb;
+  if (!IsAttached() || ::EqualRect(&thumb, &followedThumb_)) return;
+  followedThumb_ = thumb;
   Invalidate(nullptr, false);
 }
 

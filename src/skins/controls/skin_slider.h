@@ -44,8 +44,9 @@ class omSkinSliderCtrl : public omSkinBase {
   RECT CurrentThumb() const;
 
   omTransparency transparency_;
-  // Where the thumb stood when the skin last asked for a whole repaint. A
-  // paint must not move it: a dragged trackbar paints the thumb's new place
-  // at once, and the fill behind it would then never be brought up to date.
-  RECT thumb_{};
+  // Where the thumb stood when the whole window was last invalidated. The
+  // control may repaint only the thumb's old and new places while it
+  // handles a move, so the thumb of the last paint says nothing about the
+  // fill.
+  RECT followedThumb_{};
 };

@@ -20,7 +20,6 @@ constexpr const char* kItemIds[omSkinSpinButton::kItemCount] = {
 
 omSkinSpinButton::omSkinSpinButton() {
   styleName_ = "spinbutton";
-  tracker_.allowedStates = om::STATE_PLAIN;
 }
 
 void omSkinSpinButton::ApplyStyle() {
@@ -47,8 +46,7 @@ void omSkinSpinButton::OnAttach() {
     if (!IsAttached()) return;
   }
   vertical_ = (::GetWindowLongA(window, GWL_STYLE) & UDS_HORZ) == 0;
-  tracker_.window = window;
-  if (!::IsWindowEnabled(window)) tracker_.state = om::STATE_DISABLE;
+  tracker_.Follow(window);
 }
 
 // --- Geometry --------------------------------------------------------------------

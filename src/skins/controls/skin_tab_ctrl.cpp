@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "drawing/draw_utils.h"
 #include "drawing/items/display_list.h"
 #include "drawing/styles/style.h"
@@ -82,8 +84,12 @@ HWND omSkinTabCtrl::UpDown() const {
 }
 
 RECT omSkinTabCtrl::SizedSpinRect(RECT spin, int width, int height) {
-  if (height != 0 && height != spin.bottom - spin.top) spin.top = spin.bottom - height;
-  if (width != 0 && width != spin.right - spin.left) spin.left = spin.right - width;
+  if (height != 0 && height != spin.bottom - spin.top) {
+    spin.top = om::ClampToInt(static_cast<long long>(spin.bottom) - height);
+  }
+  if (width != 0 && width != spin.right - spin.left) {
+    spin.left = om::ClampToInt(static_cast<long long>(spin.right) - width);
+  }
   return spin;
 }
 
@@ -97,6 +103,8 @@ void omSkinTabCtrl::PlaceSpin() {
   if (!style_ || !style_->tabctrlinfo) return;
   const StyleTabCtrlInfo& info = *style_->tabctrlinfo;
   spinRect_ = SizedSpinRect(current, info.spinWidth, info.spinHeight);
+  // A size the arrows cannot take leaves them where the control put them.
+  if (::IsRectEmpty(&spinRect_)) spinRect_ = current;
   if (::EqualRect(&spinRect_, &current)) return;
   RECT place = spinRect_;
   ::OffsetRect(&place, origin.left, origin.top);
@@ -129,10 +137,11 @@ void omSkinTabCtrl::MakeBuffer() {
 // --- Painting --------------------------------------------------------------------
 
 RECT omSkinTabCtrl::TabRect(RECT r, bool first, int marginLeft, int marginTop, int tabSpace) {
+  const long long half = tabSpace / 2;
   r.bottom -= 2;
-  r.left = first ? marginLeft : r.left + tabSpace / 2;
-  r.right -= tabSpace / 2;
-  r.top = r.top - marginTop - 1;
+  r.left = first ? marginLeft : om::ClampToInt(r.left + half);
+  r.right = om::ClampToInt(r.right - half);
+  r.top = om::ClampToInt(static_cast<long long>(r.top) - marginTop - 1);
   return r;
 }
 
@@ -185,8 +194,13 @@ void omSkinTabCtrl::PaintTabs() {
 
 void omSkinTabCtrl::PaintTab(int index, const RECT& r, bool selected) {
   HWND window = hwnd();
-  const int w = r.right - r.left;
-  const int h = r.bottom - r.top;
+  const long long fullWidth = static_cast<long long>(r.right) - r.left;
+  const long long fullHeight = static_cast<long long>(r.bottom) - r.top;
+  if (fullWidth <= 0 || fullHeight <= 0) return;
+  // The skin's margins can make a tab any size; none is drawn beyond the
+  // window, nor gets a larger scratch picture than the window's.
+  const int w = static_cast<int>(std::min<long long>(fullWidth, bufferWidth_));
+  const int h = static_cast<int>(std::min<long long>(fullHeight, bufferHeight_));
   if (w <= 0 || h <= 0) return;
   // Asked first: the host may answer it, and paint, before the scratch
   // buffer is ours.
@@ -221,7 +235,8 @@ void omSkinTabCtrl::PaintTab(int index, const RECT& r, bool selected) {
   if (spinSkinned_ && upDown && ::IsWindowVisible(upDown) && !::IsRectEmpty(&spinRect_) &&
       r.right >= spinRect_.left) {
     // No tab is drawn under or against the arrows.
-    width = spinRect_.left - r.left - 1;
+    width =
+        om::ClampToInt(std::min<long long>(static_cast<long long>(spinRect_.left) - r.left - 1, w));
   }
   if (width > 0) ::BitBlt(target, r.left, r.top, width, h, scratch, 0, 0, SRCCOPY);
 }

@@ -10,6 +10,11 @@ void omMouseStateTracker::Change(unsigned newState) {
   ::SendMessageA(window, om::SKM_STATECHANGED, old, newState);
 }
 
+void omMouseStateTracker::Follow(HWND followed) {
+  window = followed;
+  if (!::IsWindowEnabled(followed)) state = om::STATE_DISABLE;
+}
+
 void omMouseStateTracker::HandleMessage(UINT msg, WPARAM wParam) {
   switch (msg) {
     case WM_ENABLE:

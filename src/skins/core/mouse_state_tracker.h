@@ -13,6 +13,8 @@ class omMouseStateTracker {
   // Feeds one message of the window. Announcements are sent, not posted, so
   // the window has reacted when this returns.
   void HandleMessage(UINT msg, WPARAM wParam);
+  // Starts following the window, from the disabled state when it is.
+  void Follow(HWND followed);
   // Forces the pressed look (lock) or releases it. Ignores allowedStates.
   void Lock(bool lock);
 

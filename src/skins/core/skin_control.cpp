@@ -54,8 +54,7 @@ void omSkinControl::ApplyStyle() {
 }
 
 void omSkinControl::OnAttach() {
-  tracker_.window = hwnd();
-  if (!::IsWindowEnabled(hwnd())) tracker_.state = om::STATE_DISABLE;
+  tracker_.Follow(hwnd());
   if (kind_ == SK_DIALOGEX || kind_ == SK_CHILDDIALOG) {
     tracker_.ignoreHover = !style_ || style_->eventItems.empty();
   }

@@ -1,5 +1,7 @@
 #include "skins/lists/row_skin.h"
 
+#include <windowsx.h>
+
 #include "drawing/styles/style.h"
 #include "runtime/optional_apis.h"
 #include "runtime/subclass.h"
@@ -43,6 +45,27 @@ void omRowControlSkin::OnStyleApplied() {
   });
   PruneRowEntries();
   RowsChanged();
+}
+
+// --- Messages ------------------------------------------------------------------
+
+std::optional<LRESULT> omRowControlSkin::OnMessageFirst(UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT bars = scrollBars_.attached() ? scrollBars_.OnMessage(msg, wParam, lParam) : 0;
+  if (!IsAttached()) return bars;
+  if (msg == WM_MOUSEMOVE) FollowHotItem({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+  if (DispatchToEventItems(msg, lParam)) return 1;
+  if (!IsAttached()) return 0;
+  if (scrollBars_.attached() && omScrollBarHost::IsCustomDraw(msg, lParam)) return bars;
+  return std::nullopt;
+}
+
+LRESULT omRowControlSkin::OnNcPaint(WPARAM wParam, LPARAM lParam) {
+  if (!scrollBars_.attached()) {
+    omRowSkin::OnMessage(WM_NCPAINT, wParam, lParam);
+    if (!IsAttached()) return 0;
+  }
+  PaintBorder();
+  return 1;
 }
 
 void omRowControlSkin::ForEachRowStyle(const std::function<void(omRowStyle&)>& visit) {

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "drawing/styles/list_settings.h"
@@ -124,6 +125,15 @@ class omRowControlSkin : public omRowSkin {
   void OnAttach() override;
   void OnDetach() override;
   void OnStyleApplied() override;
+
+  // What each control does first with every message: the custom scroll
+  // bars see it, the hot item follows the pointer, and the rows' event
+  // items take pointer input. A value answers the message (the skin may
+  // have been detached meanwhile); none lets the control's skin go on.
+  std::optional<LRESULT> OnMessageFirst(UINT msg, WPARAM wParam, LPARAM lParam);
+  // The control's own frame, and its system bars while the custom ones are
+  // not there, then the skinned border over them.
+  LRESULT OnNcPaint(WPARAM wParam, LPARAM lParam);
 
   // What the skin takes from the style, at attach and at every reload.
   virtual void DeriveFromStyle() = 0;

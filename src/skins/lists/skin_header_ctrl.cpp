@@ -48,7 +48,6 @@ SIZE ItemSize(omDisplayItem* item) {
 
 omSkinHeaderCtrl::omSkinHeaderCtrl() {
   styleName_ = "headerctrl";
-  tracker_.allowedStates = om::STATE_PLAIN;
 }
 
 void omSkinHeaderCtrl::ApplyStyle() {
@@ -70,8 +69,7 @@ void omSkinHeaderCtrl::OnStyleReleasing() {
 }
 
 void omSkinHeaderCtrl::OnAttach() {
-  tracker_.window = hwnd();
-  if (!::IsWindowEnabled(hwnd())) tracker_.state = om::STATE_DISABLE;
+  tracker_.Follow(hwnd());
 }
 
 LRESULT omSkinHeaderCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -326,12 +326,7 @@ void omSkinListBox::SetRedraw(HWND window, bool on) {
 // --- Messages ----------------------------------------------------------------------
 
 LRESULT omSkinListBox::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-  const LRESULT bars = scrollBars_.attached() ? scrollBars_.OnMessage(msg, wParam, lParam) : 0;
-  if (!IsAttached()) return bars;
-  if (msg == WM_MOUSEMOVE) FollowHotItem({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-  if (DispatchToEventItems(msg, lParam)) return 1;
-  if (!IsAttached()) return 0;
-  if (scrollBars_.attached() && omScrollBarHost::IsCustomDraw(msg, lParam)) return bars;
+  if (std::optional<LRESULT> answer = OnMessageFirst(msg, wParam, lParam)) return *answer;
 
   switch (msg) {
     case WM_SETREDRAW:
@@ -349,14 +344,7 @@ LRESULT omSkinListBox::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_NCPAINT:
-      // The system bars, while the custom ones are not there, and the frame
-      // under the skinned border.
-      if (!scrollBars_.attached()) {
-        omRowControlSkin::OnMessage(msg, wParam, lParam);
-        if (!IsAttached()) return 0;
-      }
-      PaintBorder();
-      return 1;
+      return OnNcPaint(wParam, lParam);
     case WM_ERASEBKGND:
       if (!PicturedBackground()) break;
       return OnEraseBackground(reinterpret_cast<HDC>(wParam));

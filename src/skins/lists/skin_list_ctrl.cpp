@@ -415,11 +415,7 @@ omRowStyle* omSkinListCtrl::RowAtPoint(POINT point, RowPlace* place) {
 // --- Messages ------------------------------------------------------------------------
 
 LRESULT omSkinListCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-  const LRESULT bars = scrollBars_.attached() ? scrollBars_.OnMessage(msg, wParam, lParam) : 0;
-  if (!IsAttached()) return bars;
-  if (msg == WM_MOUSEMOVE) FollowHotItem({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-  if (DispatchToEventItems(msg, lParam)) return 1;
-  if (!IsAttached()) return 0;
+  if (std::optional<LRESULT> answer = OnMessageFirst(msg, wParam, lParam)) return *answer;
 
   switch (msg) {
     case WM_NOTIFY: {
@@ -429,19 +425,13 @@ LRESULT omSkinListCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
           omHandleMap::GetInstance().Find(headerWindow_) == header_) {
         header_->OnItemClick(header->iItem);
       }
-      if (scrollBars_.attached() && omScrollBarHost::IsCustomDraw(msg, lParam)) return bars;
       break;
     }
     case WM_NCPAINT: {
       const bool bordered = (::GetWindowLongA(hwnd(), GWL_STYLE) & WS_BORDER) ||
                             ::GetWindowLongA(hwnd(), GWL_EXSTYLE) != 0;
       if (!bordered) break;
-      if (!scrollBars_.attached()) {
-        omRowControlSkin::OnMessage(msg, wParam, lParam);
-        if (!IsAttached()) return 0;
-      }
-      PaintBorder();
-      return 1;
+      return OnNcPaint(wParam, lParam);
     }
     case WM_ERASEBKGND:
       // The list view would erase in its own colour what the rows leave

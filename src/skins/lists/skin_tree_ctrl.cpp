@@ -253,12 +253,7 @@ void omSkinTreeCtrl::EraseBackground(HDC dc) {
 // --- Messages ------------------------------------------------------------------------
 
 LRESULT omSkinTreeCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-  const LRESULT bars = scrollBars_.attached() ? scrollBars_.OnMessage(msg, wParam, lParam) : 0;
-  if (!IsAttached()) return bars;
-  if (msg == WM_MOUSEMOVE) FollowHotItem({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-  if (DispatchToEventItems(msg, lParam)) return 1;
-  if (!IsAttached()) return 0;
-  if (scrollBars_.attached() && omScrollBarHost::IsCustomDraw(msg, lParam)) return bars;
+  if (std::optional<LRESULT> answer = OnMessageFirst(msg, wParam, lParam)) return *answer;
 
   switch (msg) {
     case WM_SIZE: {
@@ -272,12 +267,7 @@ LRESULT omSkinTreeCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       EraseBackground(reinterpret_cast<HDC>(wParam));
       return 1;
     case WM_NCPAINT:
-      if (!scrollBars_.attached()) {
-        omRowControlSkin::OnMessage(msg, wParam, lParam);
-        if (!IsAttached()) return 0;
-      }
-      PaintBorder();
-      return 1;
+      return OnNcPaint(wParam, lParam);
     case WM_MOUSEMOVE:
       if (info_) {
         ArmLeaveTracking();
