@@ -269,6 +269,19 @@ bool omSkinBase::UpdateToolTip() {
     ::SendMessageA(toolTipWindow_.get(), TTM_ACTIVATE, TRUE, 0);
     FillToolInfo(&info, true);
     ::SendMessageA(toolTipWindow_.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    // Made while the pointer rests over the window, the tooltip would wait
+    // for a move it has not seen: it is told where the pointer is.
+    POINT screen{};
+    ::GetCursorPos(&screen);
+    POINT client = screen;
+    ::ScreenToClient(window, &client);
+    MSG move{};
+    move.hwnd = window;
+    move.message = WM_MOUSEMOVE;
+    move.lParam = MAKELPARAM(client.x, client.y);
+    move.time = static_cast<DWORD>(::GetMessageTime());
+    move.pt = screen;
+    ::SendMessageA(toolTipWindow_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
   }
   FillToolInfo(&info, true);
   ::SetWindowPos(toolTipWindow_.get(), HWND_TOPMOST, 0, 0, 0, 0,
