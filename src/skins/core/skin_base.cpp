@@ -269,19 +269,6 @@ bool omSkinBase::UpdateToolTip() {
     ::SendMessageA(toolTipWindow_.get(), TTM_ACTIVATE, TRUE, 0);
     FillToolInfo(&info, true);
     ::SendMessageA(toolTipWindow_.get(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-    // Made while the pointer rests over the window, the tooltip would wait
-    // for a move it has not seen: it is told where the pointer is.
-    POINT screen{};
-    ::GetCursorPos(&screen);
-    POINT client = screen;
-    ::ScreenToClient(window, &client);
-    MSG move{};
-    move.hwnd = window;
-    move.message = WM_MOUSEMOVE;
-    move.lParam = MAKELPARAM(client.x, client.y);
-    move.time = static_cast<DWORD>(::GetMessageTime());
-    move.pt = screen;
-    ::SendMessageA(toolTipWindow_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
   }
   FillToolInfo(&info, true);
   ::SetWindowPos(toolTipWindow_.get(), HWND_TOPMOST, 0, 0, 0, 0,
@@ -304,7 +291,20 @@ bool omSkinBase::SetToolTipText(const std::string& text) {
 void omSkinBase::ShowToolTip(const std::string& text) {
   toolTipText_ = text;
   UpdateToolTip();
-  if (toolTipWindow_) ::SendMessageA(toolTipWindow_.get(), TTM_ACTIVATE, TRUE, 0);
+  if (!toolTipWindow_) return;
+  ::SendMessageA(toolTipWindow_.get(), TTM_ACTIVATE, TRUE, 0);
+  // The tooltip saw the move that brought the pointer here before it had
+  // this text, and would wait for another: it is told where the pointer is.
+  HWND window = targetWindow();
+  MSG move{};
+  move.hwnd = window;
+  move.message = WM_MOUSEMOVE;
+  move.time = static_cast<DWORD>(::GetMessageTime());
+  ::GetCursorPos(&move.pt);
+  POINT client = move.pt;
+  ::ScreenToClient(window, &client);
+  move.lParam = MAKELPARAM(client.x, client.y);
+  ::SendMessageA(toolTipWindow_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 void omSkinBase::HideToolTip() {
