@@ -722,8 +722,10 @@ class omWidgetTree;
  *
  * The object is a light handle: copies refer to the same widget, and
  * deleting a handle leaves the widget working. The widget belongs to its
- * window and goes with it (or when another skin object replaces it); a
- * handle must not be used after that. Items are handed out as HTREEITEM
+ * window and goes with it (or when another skin object replaces it); its
+ * handles' members then do nothing and return their failure values. Delete
+ * such handles, since a widget made later may take the freed place and be
+ * reached through them. Items are handed out as HTREEITEM
  * values that only this widget understands; a NULL parent means the top
  * level. Everything runs on the thread that loaded the skin.
  *

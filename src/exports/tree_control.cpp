@@ -1,6 +1,7 @@
-// omTreeControl, the host's handle of a tree widget: every member checks
-// the item it is given, holds the widget for the length of the call (the
-// host may destroy the window from inside it) and forwards.
+// omTreeControl, the host's handle of a tree widget: every member finds out
+// whether its tree still exists, checks the item it is given, holds the
+// widget for the length of the call (the host may destroy the window from
+// inside it) and forwards. A tree that is gone answers the failure value.
 #define ORMELLE_DEFINING_CLASSES
 #include <ormelle.h>
 
@@ -27,12 +28,14 @@ HTREEITEM HandleOf(const Item* item) {
   return reinterpret_cast<HTREEITEM>(const_cast<Item*>(item));
 }
 
-// Runs a member's body with the widget held; failure when an exception
-// escapes.
+// Runs a member's body with the widget held; failure when the widget is
+// gone or an exception escapes.
 template <typename Result, typename Body>
 Result Call(omWidgetTree* tree, Result failure, Body&& body) {
-  return om::Guarded(failure, [&] {
+  return om::Guarded(failure, [&]() -> Result {
+    if (!omWidgetTree::IsLive(tree)) return failure;
     omObjectGuard guard(tree);
+    if (!tree->IsAttached()) return failure;
     return body();
   });
 }
@@ -163,7 +166,7 @@ void omTreeControl::SelectItem(HTREEITEM item) {
 }
 
 HTREEITEM omTreeControl::GetSelectedItem() {
-  return HandleOf(tree_->selected());
+  return Call(tree_, HTREEITEM{}, [&] { return HandleOf(tree_->selected()); });
 }
 
 HTREEITEM omTreeControl::GetRootItem() {
@@ -171,14 +174,18 @@ HTREEITEM omTreeControl::GetRootItem() {
 }
 
 HTREEITEM omTreeControl::GetParentItem(HTREEITEM item) {
-  const Item* known = ItemOf(tree_, item);
-  if (!known || !known->parent || !known->parent->parent) return nullptr;
-  return HandleOf(known->parent);
+  return Call(tree_, HTREEITEM{}, [&] {
+    const Item* known = ItemOf(tree_, item);
+    if (!known || !known->parent || !known->parent->parent) return HTREEITEM{};
+    return HandleOf(known->parent);
+  });
 }
 
 HTREEITEM omTreeControl::GetChildItem(HTREEITEM item) {
-  const Item* known = ItemOf(tree_, item);
-  return known ? HandleOf(known->firstChild) : nullptr;
+  return Call(tree_, HTREEITEM{}, [&] {
+    const Item* known = ItemOf(tree_, item);
+    return known ? HandleOf(known->firstChild) : HTREEITEM{};
+  });
 }
 
 HTREEITEM omTreeControl::GetChildItem(HTREEITEM item, int n) {
@@ -189,13 +196,17 @@ HTREEITEM omTreeControl::GetChildItem(HTREEITEM item, int n) {
 }
 
 HTREEITEM omTreeControl::GetPrevSiblingItem(HTREEITEM item) {
-  const Item* known = ItemOf(tree_, item);
-  return known ? HandleOf(known->prevSibling) : nullptr;
+  return Call(tree_, HTREEITEM{}, [&] {
+    const Item* known = ItemOf(tree_, item);
+    return known ? HandleOf(known->prevSibling) : HTREEITEM{};
+  });
 }
 
 HTREEITEM omTreeControl::GetNextSiblingItem(HTREEITEM item) {
-  const Item* known = ItemOf(tree_, item);
-  return known ? HandleOf(known->nextSibling) : nullptr;
+  return Call(tree_, HTREEITEM{}, [&] {
+    const Item* known = ItemOf(tree_, item);
+    return known ? HandleOf(known->nextSibling) : HTREEITEM{};
+  });
 }
 
 int omTreeControl::GetChildrenCount(HTREEITEM item) {
@@ -206,13 +217,17 @@ int omTreeControl::GetChildrenCount(HTREEITEM item) {
 }
 
 int omTreeControl::ItemHasChildren(HTREEITEM item) const {
-  const Item* known = ItemOf(tree_, item);
-  return known ? known->childCount : 0;
+  return Call(tree_, 0, [&] {
+    const Item* known = ItemOf(tree_, item);
+    return known ? known->childCount : 0;
+  });
 }
 
 int omTreeControl::IsItemExpanded(HTREEITEM item) {
-  const Item* known = ItemOf(tree_, item);
-  return known && known->expanded ? 1 : 0;
+  return Call(tree_, 0, [&] {
+    const Item* known = ItemOf(tree_, item);
+    return known && known->expanded ? 1 : 0;
+  });
 }
 
 HTREEITEM omTreeControl::HitTest(int x, int y) const {
@@ -227,19 +242,23 @@ int omTreeControl::GetItemRect(HTREEITEM item, RECT* rect) {
 }
 
 int omTreeControl::GetItemState(HTREEITEM item) {
-  const Item* known = ItemOf(tree_, item);
-  if (known && known == tree_->selected()) return OMTREE_SELECTED;
-  if (known && known == tree_->hot()) return OMTREE_HOT;
-  return OMTREE_NORMAL;
+  return Call(tree_, OMTREE_NORMAL, [&] {
+    const Item* known = ItemOf(tree_, item);
+    if (known && known == tree_->selected()) return OMTREE_SELECTED;
+    if (known && known == tree_->hot()) return OMTREE_HOT;
+    return OMTREE_NORMAL;
+  });
 }
 
 // --- Text and data -----------------------------------------------------------------
 
 int omTreeControl::GetItemText(HTREEITEM item, char* buffer) {
-  const Item* known = ItemOf(tree_, item);
-  if (!known || !buffer) return 0;
-  std::memcpy(buffer, known->text.c_str(), known->text.size() + 1);
-  return 1;
+  return Call(tree_, 0, [&] {
+    const Item* known = ItemOf(tree_, item);
+    if (!known || !buffer) return 0;
+    std::memcpy(buffer, known->text.c_str(), known->text.size() + 1);
+    return 1;
+  });
 }
 
 void omTreeControl::SetItemText(HTREEITEM item, const char* text) {
@@ -249,28 +268,34 @@ void omTreeControl::SetItemText(HTREEITEM item, const char* text) {
 }
 
 unsigned long omTreeControl::GetItemData(HTREEITEM item) {
-  const Item* known = ItemOf(tree_, item);
-  return known ? known->data : 0;
+  return Call(tree_, 0UL, [&] {
+    const Item* known = ItemOf(tree_, item);
+    return known ? known->data : 0UL;
+  });
 }
 
 void omTreeControl::SetItemData(HTREEITEM item, unsigned long data) {
-  if (Item* known = ItemOf(tree_, item)) known->data = data;
+  CallVoid(tree_, [&] {
+    if (Item* known = ItemOf(tree_, item)) known->data = data;
+  });
 }
 
 // --- Heights ---------------------------------------------------------------------------
 
 int omTreeControl::GetItemHeight(HTREEITEM item, int state) {
-  const Item* known = ItemOf(tree_, item);
-  if (!known) return -1;
-  switch (static_cast<unsigned>(state)) {
-    case kNormal:
-      return known->normalHeight;
-    case kHot:
-      return known->hotHeight;
-    case kSelected:
-      return known->selectedHeight;
-  }
-  return omWidgetTreeItem::kDefaultHeight;
+  return Call(tree_, -1, [&] {
+    const Item* known = ItemOf(tree_, item);
+    if (!known) return -1;
+    switch (static_cast<unsigned>(state)) {
+      case kNormal:
+        return known->normalHeight;
+      case kHot:
+        return known->hotHeight;
+      case kSelected:
+        return known->selectedHeight;
+    }
+    return omWidgetTreeItem::kDefaultHeight;
+  });
 }
 
 void omTreeControl::SetItemHeight(HTREEITEM item, int height, UINT stateMask) {
@@ -369,12 +394,16 @@ void omTreeControl::LockUpdate(BOOL lock) {
 // --- Drag and drop ---------------------------------------------------------------------
 
 void omTreeControl::SetItemDrag(HTREEITEM item, UINT flags) {
-  if (Item* known = ItemOf(tree_, item)) known->dragFlags |= flags;
+  CallVoid(tree_, [&] {
+    if (Item* known = ItemOf(tree_, item)) known->dragFlags |= flags;
+  });
 }
 
 UINT omTreeControl::GetItemDrag(HTREEITEM item) {
-  const Item* known = ItemOf(tree_, item);
-  return known ? known->dragFlags : 0;
+  return Call(tree_, 0U, [&] {
+    const Item* known = ItemOf(tree_, item);
+    return known ? known->dragFlags : 0U;
+  });
 }
 
 void omTreeControl::EnableDragDrop(BOOL enable, UINT message, BOOL toParent) {

@@ -6,13 +6,13 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <utility>
 
 #include "drawing/draw_utils.h"
 #include "drawing/mem_dc.h"
 #include "drawing/styles/style.h"
 #include "runtime/messages.h"
+#include "widgets/live_widgets.h"
 
 namespace {
 
@@ -20,12 +20,6 @@ const std::string kDefault = "default";
 constexpr char kLeftButton[] = "leftBtn";
 constexpr char kRightButton[] = "rightBtn";
 constexpr int kWheelStep = 120;
-
-// The strips that exist now, so that a handle never reaches a deleted one.
-std::set<const void*>& LiveStrips() {
-  static std::set<const void*> strips;
-  return strips;
-}
 
 POINT PointFromLParam(LPARAM lParam) {
   return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -38,11 +32,11 @@ int Length(const RECT& rect, bool horizontal) {
 }  // namespace
 
 omWidgetTab::omWidgetTab() {
-  LiveStrips().insert(this);
+  omLiveWidgets<omWidgetTab>::Add(this);
 }
 
 omWidgetTab::~omWidgetTab() {
-  LiveStrips().erase(this);
+  omLiveWidgets<omWidgetTab>::Remove(this);
 }
 
 omWidgetTab* omWidgetTab::Create(HWND hwnd, const char* styleName) {
@@ -52,7 +46,7 @@ omWidgetTab* omWidgetTab::Create(HWND hwnd, const char* styleName) {
 }
 
 bool omWidgetTab::IsLive(const void* widget) {
-  return widget && LiveStrips().contains(widget);
+  return omLiveWidgets<omWidgetTab>::Contains(widget);
 }
 
 // --- Attaching and the style -------------------------------------------------

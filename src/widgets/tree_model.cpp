@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "drawing/styles/style.h"
+#include "widgets/live_widgets.h"
 #include "widgets/tree_widget.h"
 
 namespace {
@@ -37,9 +38,16 @@ bool Always(const Item*) {
 omWidgetTree::omWidgetTree() {
   styleName_ = "treewidget";
   kind_ = om::SK_WIDGETTREE;
+  omLiveWidgets<omWidgetTree>::Add(this);
 }
 
-omWidgetTree::~omWidgetTree() = default;
+omWidgetTree::~omWidgetTree() {
+  omLiveWidgets<omWidgetTree>::Remove(this);
+}
+
+bool omWidgetTree::IsLive(const void* widget) {
+  return omLiveWidgets<omWidgetTree>::Contains(widget);
+}
 
 // --- Attaching and the style -------------------------------------------------
 

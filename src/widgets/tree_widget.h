@@ -85,6 +85,8 @@ class omWidgetTree : public omRowSkin, public omDragDropData {
 
   omWidgetTree();
   ~omWidgetTree() override;
+  // Whether the pointer names a tree that still exists.
+  static bool IsLive(const void* widget);
 
   // --- Model -----------------------------------------------------------------
   Item* GetRoot();

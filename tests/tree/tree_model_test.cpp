@@ -83,6 +83,27 @@ TEST_F(TreeModelTest, CreationNeedsTheStyleAndHandlesShareTheWidget) {
   // A style without a tree block, or a template it lacks, inserts nothing.
   EXPECT_EQ(tree()->InsertItem("x", "missing", nullptr, nullptr), nullptr);
   EXPECT_EQ(tree()->GetChildrenCount(nullptr), 1);
+
+  // The widget went with its window: the handle answers failure values.
+  omTreeControl& t = *tree();
+  HTREEITEM b = t.InsertItem("b", nullptr, a, nullptr);
+  t.SelectItem(b);
+  ::DestroyWindow(treeWindow);
+  EXPECT_EQ(t.GetRootItem(), nullptr);
+  EXPECT_EQ(t.GetSelectedItem(), nullptr);
+  EXPECT_EQ(t.GetChildItem(a), nullptr);
+  EXPECT_EQ(t.GetNextSiblingItem(a), nullptr);
+  EXPECT_EQ(t.GetParentItem(b), nullptr);
+  EXPECT_EQ(t.ItemHasChildren(a), 0);
+  EXPECT_EQ(t.GetItemHeight(b, OMTREE_NORMAL), -1);
+  EXPECT_EQ(t.InsertItem("c", nullptr, nullptr, nullptr), nullptr);
+  char text[8] = {};
+  EXPECT_EQ(t.GetItemText(b, text), 0);
+  t.SetItemData(b, 7);
+  EXPECT_EQ(t.GetItemData(b), 0u);
+  t.SetItemDrag(b, OMTREE_DRAGSOURCE);
+  EXPECT_EQ(t.GetItemDrag(b), 0u);
+  EXPECT_EQ(t.MoveItem(b, nullptr), 0);
 }
 
 TEST_F(TreeModelTest, InsertionPlacesAndNavigationFinds) {

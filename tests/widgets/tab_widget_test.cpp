@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <ormelle.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -180,16 +181,19 @@ class TabWidgetTest : public SkinTest {
   static void Wheel(HWND strip, int delta) {
     ::SendMessageA(strip, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), 0);
   }
-  // The text of the strip's tooltip for its own window; the tooltip is
-  // owned by the strip's top-level window.
-  static std::string ToolTipText(HWND strip) {
+  // The strip's tooltip window, owned by the strip's top-level window.
+  static HWND ToolTipWindow(HWND strip) {
     HWND owner = ::GetAncestor(strip, GA_ROOT);
-    HWND tip = nullptr;
-    for (HWND top = ::GetTopWindow(nullptr); top && !tip; top = ::GetWindow(top, GW_HWNDNEXT)) {
+    for (HWND top = ::GetTopWindow(nullptr); top; top = ::GetWindow(top, GW_HWNDNEXT)) {
       char name[64] = {};
       ::GetClassNameA(top, name, sizeof name);
-      if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 && ::GetWindow(top, GW_OWNER) == owner) tip = top;
+      if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0 && ::GetWindow(top, GW_OWNER) == owner) return top;
     }
+    return nullptr;
+  }
+  // The text of the strip's tooltip for its own window.
+  static std::string ToolTipText(HWND strip) {
+    HWND tip = ToolTipWindow(strip);
     if (!tip) return "<no tooltip>";
     char text[256] = {};
     TOOLINFOA info{};
@@ -502,6 +506,40 @@ TEST_F(TabWidgetTest, PaintsEveryTabInItsStateWithItsOwnItems) {
   ::SelectObject(memory, previous);
   ::DeleteObject(bitmap);
   ::DeleteDC(memory);
+}
+
+TEST_F(TabWidgetTest, TooltipsShownAgainAndAgainCostNoObjects) {
+  HWND strip = CreateStripWindow();
+  auto tabs = CreateTabs(strip);
+  tabs->AddItem("zero", nullptr);
+  tabs->AddItem("one", nullptr);
+  tabs->SetItemToolTip(0, "Tip zero");
+  tabs->SetItemToolTip(1, "Tip one");
+  // Rests on a tab until its tooltip pops up (the first one too, made
+  // while the pointer rests), then leaves the strip, which the strip sees
+  // although the tooltip took over the pointer's tracking meanwhile.
+  const auto showTip = [&](int x, const char* text) {
+    MoveTo(strip, x, kBodyY);
+    EXPECT_TRUE(WaitFor([&] {
+      HWND tip = ToolTipWindow(strip);
+      return tip && ::IsWindowVisible(tip) && ToolTipText(strip) == text;
+    })) << text;
+    MoveTo(panel, 5, 55);
+    EXPECT_TRUE(WaitFor([&] { return ToolTipText(strip).empty(); })) << text;
+    EXPECT_EQ(PixelAt(strip, x, kBodyY), x < 100 ? kRed : kGreen);
+  };
+  // The system keeps a few objects from the first tooltip a program shows
+  // on (a brush, cached device contexts and their regions), with or
+  // without a skin: counting starts after it.
+  const int cold = CountGdiObjects();
+  showTip(40, "Tip zero");
+  const int before = CountGdiObjects();
+  allowedGdiGrowth = std::max(before - cold, 0);
+  for (int round = 0; round < 3; ++round) {
+    showTip(40, "Tip zero");
+    showTip(140, "Tip one");
+  }
+  EXPECT_EQ(CountGdiObjects(), before);
 }
 
 TEST_F(TabWidgetTest, ClicksSelectOrOnlyNotifyAndEventItemsNotifyWithTheirTab) {

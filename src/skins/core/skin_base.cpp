@@ -291,7 +291,20 @@ bool omSkinBase::SetToolTipText(const std::string& text) {
 void omSkinBase::ShowToolTip(const std::string& text) {
   toolTipText_ = text;
   UpdateToolTip();
-  if (toolTipWindow_) ::SendMessageA(toolTipWindow_.get(), TTM_ACTIVATE, TRUE, 0);
+  if (!toolTipWindow_) return;
+  ::SendMessageA(toolTipWindow_.get(), TTM_ACTIVATE, TRUE, 0);
+  // The tooltip saw the move that brought the pointer here before it had
+  // this text, and would wait for another: it is told where the pointer is.
+  HWND window = targetWindow();
+  MSG move{};
+  move.hwnd = window;
+  move.message = WM_MOUSEMOVE;
+  move.time = static_cast<DWORD>(::GetMessageTime());
+  ::GetCursorPos(&move.pt);
+  POINT client = move.pt;
+  ::ScreenToClient(window, &client);
+  move.lParam = MAKELPARAM(client.x, client.y);
+  ::SendMessageA(toolTipWindow_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 void omSkinBase::HideToolTip() {

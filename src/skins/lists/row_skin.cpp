@@ -222,9 +222,14 @@ void omRowSkin::PaintBorder() {
 }
 
 bool omRowSkin::ArmLeaveTracking() {
-  if (leaveArmed_) return true;
   auto track = om::Apis().trackMouseEvent;
   if (!track) return false;
+  if (leaveArmed_) {
+    // A thread tracks the leaving of one window at a time, and a tooltip
+    // that shows takes the tracking over: it is checked at every move.
+    TRACKMOUSEEVENT query{sizeof(query), TME_QUERY};
+    if (track(&query) && (query.dwFlags & TME_LEAVE) && query.hwndTrack == hwnd()) return true;
+  }
   TRACKMOUSEEVENT request{sizeof(request), TME_LEAVE, hwnd(), 0};
   leaveArmed_ = track(&request) != FALSE;
   return leaveArmed_;
