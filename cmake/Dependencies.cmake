@@ -20,8 +20,9 @@ if(TINYXML_SOURCE_DIR)
     ${TINYXML_SOURCE_DIR}/tinyxml.cpp ${TINYXML_SOURCE_DIR}/tinystr.cpp
     ${TINYXML_SOURCE_DIR}/tinyxmlerror.cpp ${TINYXML_SOURCE_DIR}/tinyxmlparser.cpp)
   target_include_directories(tinyxml SYSTEM PUBLIC ${TINYXML_SOURCE_DIR})
-  target_compile_definitions(tinyxml PUBLIC TIXML_USE_STL)
-  target_compile_options(tinyxml PRIVATE -w)
+  # Without TIXML_USE_STL (see the set-up script), small, and only what the
+  # library calls ends up in the DLL.
+  target_compile_options(tinyxml PRIVATE -w -Os -ffunction-sections -fdata-sections)
 else()
   find_path(TINYXML_INCLUDE_DIR tinyxml.h REQUIRED)
   find_library(TINYXML_LIBRARY NAMES tinyxml REQUIRED)

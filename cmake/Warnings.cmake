@@ -11,6 +11,8 @@ target_link_options(ormelle_options INTERFACE -static)
 # Only what is used ends up in the DLL.
 target_compile_options(ormelle_options INTERFACE -ffunction-sections -fdata-sections)
 target_link_options(ormelle_options INTERFACE -Wl,--gc-sections)
+# -O2 in place of the release default -O3, which makes the DLL 160 KB larger.
+target_compile_options(ormelle_options INTERFACE $<$<CONFIG:Release>:-O2>)
 
 if(ORMELLE_CHECKED)
   # Standard-library assertions, a trap (illegal instruction) on undefined

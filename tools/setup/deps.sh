@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(realpath -m "${1:-build}")
 deps="$root/deps"
 prefix="$deps/prefix"
-stamp="$prefix/.complete-v1"
+stamp="$prefix/.complete-v2"
 [ -f "$stamp" ] && exit 0
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -55,9 +55,16 @@ jpeg=$(fetch libjpeg-turbo)
 xml=$(fetch tinyxml)
 
 jobs=$(nproc)
+# Small code, one section per function, so that the DLL keeps only the
+# decoding half of each library. No unwind tables: in a PE image they would
+# keep every function alive, and no exception passes through these C
+# libraries (their callbacks throw nothing; errors leave by longjmp).
 cmake_common=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG -ffunction-sections -fdata-sections -fno-asynchronous-unwind-tables"
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
 
+# Build folders of an earlier set-up (or one copied from elsewhere) start afresh.
+rm -rf "$deps/build"
 cmake -S "$png" -B "$deps/build/png" "${cmake_common[@]}" \
   -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
   -DPNG_HARDWARE_OPTIMIZATIONS=ON -DSKIP_INSTALL_PROGRAMS=ON >/dev/null
@@ -71,15 +78,28 @@ cmake --build "$deps/build/jpeg" -j "$jobs" >/dev/null
 cmake --install "$deps/build/jpeg" >/dev/null
 
 # TinyXML ships no build file of its own: its four sources are copied into the
-# prefix and compiled by our tree, with TIXML_USE_STL as Debian builds it.
+# prefix and compiled by our tree. Debian's header forces TIXML_USE_STL, whose
+# stream input would link the standard streams and locales into the DLL; the
+# copy goes without it and uses TinyXML's own string.
 mkdir -p "$prefix/tinyxml"
 cp "$xml"/tinyxml.h "$xml"/tinystr.h "$xml"/tinyxml.cpp "$xml"/tinystr.cpp \
   "$xml"/tinyxmlerror.cpp "$xml"/tinyxmlparser.cpp "$prefix/tinyxml/"
+sed -i '/^#ifndef TIXML_USE_STL$/,/^#endif$/d' "$prefix/tinyxml/tinyxml.h"
+if grep -q 'define TIXML_USE_STL' "$prefix/tinyxml/tinyxml.h"; then
+  echo "setup: tinyxml.h still forces TIXML_USE_STL" >&2
+  exit 1
+fi
 
 for d in "$png" "$jpeg" "$xml"; do
   for f in LICENSE LICENSE.md README.ijg copyright; do
     [ -f "$d/$f" ] && install -D -m644 "$d/$f" "$prefix/licenses/$(basename "$d")/$f"
   done
   [ -f "$d/debian/copyright" ] && install -D -m644 "$d/debian/copyright" "$prefix/licenses/$(basename "$d")/copyright"
+done
+# zlib and the MinGW-w64 runtime (C runtime glue, threads) are linked from
+# the cross compiler's packages.
+for pair in zlib:libz-mingw-w64-dev mingw-w64:mingw-w64-i686-dev; do
+  f=/usr/share/doc/${pair#*:}/copyright
+  [ -f "$f" ] && install -D -m644 "$f" "$prefix/licenses/${pair%%:*}/copyright"
 done
 touch "$stamp"

@@ -85,7 +85,7 @@ void MutateAttributes(TiXmlElement* element, Mutator& mutator) {
         attribute->SetValue(kValues[mutator.Next(std::size(kValues))]);
         break;
       case 1:
-        attribute->SetValue(mutator.Mutate(attribute->ValueStr()).c_str());
+        attribute->SetValue(mutator.Mutate(attribute->Value()).c_str());
         break;
       default:
         break;
