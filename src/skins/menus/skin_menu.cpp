@@ -43,12 +43,6 @@ om::UniqueHook g_menuHook;
 // draws them again.
 std::map<HMENU, std::vector<UINT>> g_ownerDrawnItems;
 
-// Hosts often make a new menu for each tracking and destroy it afterwards:
-// the records of menus that are gone are dropped before new ones are made.
-void ForgetDestroyedMenus() {
-  std::erase_if(g_ownerDrawnItems, [](const auto& entry) { return !::IsMenu(entry.first); });
-}
-
 void UndoOwnerDraw(HMENU menu) {
   const auto found = g_ownerDrawnItems.find(menu);
   if (found == g_ownerDrawnItems.end()) return;
@@ -160,7 +154,7 @@ int omSkinMenu::ShowPopup(const char* styleName, HMENU menu, UINT flags, int x, 
   if (styleName) styleName_ = styleName;
   // Without its style the menu is tracked as the system draws it: owner-drawn
   // items that nobody measures would show blank.
-  ForgetDestroyedMenus();
+  om::ForgetDestroyedMenus();
   if (Attach(owner, nullptr, false, true)) {
     g_currentMenu = this;
     menu_ = menu;
@@ -531,6 +525,10 @@ void InstallMenuHook() {
 
 void RemoveMenuHook() {
   g_menuHook.reset();
+}
+
+void ForgetDestroyedMenus() {
+  std::erase_if(g_ownerDrawnItems, [](const auto& entry) { return !::IsMenu(entry.first); });
 }
 
 bool MenuHookInstalled() {
