@@ -118,13 +118,18 @@ LONG CALLBACK DumpTrailOnFault(EXCEPTION_POINTERS* info) {
 // Ends the process when no step has completed for a long time.
 class Watchdog {
  public:
-  Watchdog() { thread_ = ::CreateThread(nullptr, 0, &Watch, this, 0, nullptr); }
+  Watchdog() {
+    ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &watched_,
+                      0, FALSE, DUPLICATE_SAME_ACCESS);
+    thread_ = ::CreateThread(nullptr, 0, &Watch, this, 0, nullptr);
+  }
   ~Watchdog() {
     stop_ = true;
     if (thread_) {
       ::WaitForSingleObject(thread_, INFINITE);
       ::CloseHandle(thread_);
     }
+    if (watched_) ::CloseHandle(watched_);
   }
   Watchdog(const Watchdog&) = delete;
   Watchdog& operator=(const Watchdog&) = delete;
@@ -142,12 +147,25 @@ class Watchdog {
         since = ::GetTickCount();
       } else if (::GetTickCount() - since > kStallMilliseconds) {
         g_trail.Dump("A hang");
+        dog->DumpWatchedThread();
         ::TerminateProcess(::GetCurrentProcess(), kHangExitCode);
       }
     }
     return 0;
   }
 
+  // Where the hung thread is.
+  void DumpWatchedThread() const {
+    if (!watched_ || ::SuspendThread(watched_) == static_cast<DWORD>(-1)) return;
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_CONTROL;
+    if (::GetThreadContext(watched_, &context)) {
+      std::fprintf(stderr, "  at %08lx\n", static_cast<unsigned long>(context.Eip));
+      DumpFrames(context.Ebp);
+    }
+  }
+
+  HANDLE watched_ = nullptr;
   HANDLE thread_ = nullptr;
   std::atomic<bool> stop_{false};
 };
