@@ -46,6 +46,7 @@ constexpr DWORD kUnstickMilliseconds = 120;
 constexpr int kFirstUseGdiObjects = 16;
 constexpr size_t kFirstUseHeapBlocks = 4;
 constexpr int kWarmUpSteps = 1000;
+constexpr size_t kMostWindows = 150;
 constexpr int kTabWidget = -1;
 constexpr int kTreeWidget = -2;
 
@@ -482,6 +483,7 @@ class RandomHost {
 
   void StepCreateFrame() {
     g_trail.Add("create a frame");
+    KeepWindowsFew();
     static const DWORD kStyles[] = {WS_OVERLAPPEDWINDOW, WS_POPUP | WS_THICKFRAME, WS_POPUP,
                                     WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                     WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL};
@@ -519,7 +521,24 @@ class RandomHost {
     ::ShowWindow(frame, OneIn(10) ? SW_SHOWMAXIMIZED : SW_SHOWNOACTIVATE);
   }
 
+  // A long run keeps about as many windows as a busy host: beyond that, a
+  // new window first costs an old one.
+  void KeepWindowsFew() {
+    std::erase_if(made_, [this](HWND hwnd) {
+      if (::IsWindow(hwnd)) return false;
+      Bury(hwnd);
+      return true;
+    });
+    while (made_.size() > kMostWindows) {
+      const HWND oldest = made_.front();
+      ::DestroyWindow(::GetAncestor(oldest, GA_ROOT));
+      std::erase_if(made_, [](HWND hwnd) { return !::IsWindow(hwnd); });
+      if (!made_.empty() && made_.front() == oldest) made_.erase(made_.begin());
+    }
+  }
+
   void StepCreateChild() {
+    KeepWindowsFew();
     HWND parent = OwnContainer();
     if (!parent) return StepCreateFrame();
     const ChildKind& kind = ChildKinds()[Below(ChildKinds().size())];
