@@ -1755,14 +1755,15 @@ class RandomHost {
 
   // Now and then the host answers a notification by pulling the floor from
   // under the control that sent it.
-  // The common controls do not survive their window's destruction inside
-  // every notification they send, so only the commands and the library's own
-  // notifications may destroy; the others get the rest.
+  // The common controls survive neither their window's destruction nor the
+  // removal of their rows inside every notification they send, so only the
+  // commands and the library's own notifications may destroy or run any
+  // step; the others re-skin, reload, unload or recolour.
   void OnNotification(HWND hwnd, UINT message, HWND sender) {
     if (tearingDown_ || nesting_ >= 3 || !OneIn(12)) return;
     const bool mayDestroy = message != WM_NOTIFY && message != WM_HSCROLL && message != WM_VSCROLL;
     ++nesting_;
-    switch (mayDestroy ? Below(8) : Pick({2, 3, 4, 6, 7})) {
+    switch (mayDestroy ? Below(8) : Pick({2, 3, 4, 6})) {
       case 0:
         g_trail.Add("notification: destroy the sender");
         if (std::find(made_.begin(), made_.end(), sender) != made_.end()) ::DestroyWindow(sender);
