@@ -97,6 +97,7 @@ ORMELLE_FUNC(int) omExitSkin(void) {
     omSkinAdmin::GetInstance().Unload();
     omTimerWindow::GetInstance().Shutdown();
     om::RemoveMenuHook();
+    om::ForgetDestroyedMenus();
     om::g_loaded = false;
     return 1;
   });

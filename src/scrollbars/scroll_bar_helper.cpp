@@ -156,9 +156,10 @@ bool omScrollBarHelper::Attach(HWND hwnd) {
 
 LRESULT omScrollBarHelper::OnMessage(UINT msg, WPARAM, LPARAM lParam) {
   if (msg != WM_NOTIFY || !lParam || !ownerWindow || !::IsWindow(ownerWindow)) return 0;
-  const auto* record = reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
-  if (record->hdr.code != om::NM_CSBCUSTOMDRAW) return 0;
-  return DrawPart(*record);
+  // Only the engine's own record is read whole: others may be packed records
+  // at any address.
+  if (om::NotifyHeader(lParam).code != om::NM_CSBCUSTOMDRAW) return 0;
+  return DrawPart(*reinterpret_cast<const NMCUSTOMDRAW*>(lParam));
 }
 
 LRESULT omScrollBarHelper::DrawPart(const NMCUSTOMDRAW& record) {

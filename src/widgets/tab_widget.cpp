@@ -659,7 +659,7 @@ void omWidgetTab::Paint(HDC dc, const RECT* update) {
       displayList_->PaintItemEx(tabs.dc(), "seperator", &gap, om::STATE_PLAIN);
     }
   }
-  const int band = strip.end - strip.start;
+  const int band = om::SaturatedSub(strip.end, strip.start);
   if (band > 0) {
     if (across) {
       ::BitBlt(result.dc(), strip.start, 0, band, client.bottom, tabs.dc(), strip.start, 0,

@@ -226,6 +226,28 @@ TEST_F(MessageBoxTest, NestedBoxesQuitAndOutsideDestruction) {
   EXPECT_FALSE(::IsWindowEnabled(owner));
 }
 
+TEST_F(MessageBoxTest, TheSkinMayBeUnloadedOrReloadedWhileABoxIsOpen) {
+  for (bool reload : {false, true}) {
+    LoadTheme(kWindows, kResources);
+    HWND owner = CreateHost(400, 300);
+    WhileOpen({
+        [&] {
+          if (!Box("Open")) return false;
+          omExitSkin();
+          if (reload) LoadTheme(kWindows, kResources);
+          return true;
+        },
+        [&] {
+          if (!Box("Open")) return false;
+          Key(VK_ESCAPE);
+          return true;
+        },
+    });
+    EXPECT_EQ(omMessageBox(owner, "Text", "Open", MB_OKCANCEL | OMMB_NOSOUND), IDCANCEL) << reload;
+    EXPECT_TRUE(::IsWindowEnabled(owner)) << reload;
+  }
+}
+
 TEST_F(MessageBoxTest, TheBoxFollowsAMinimisedOwner) {
   LoadTheme(kWindows, kResources);
   HWND owner = CreateHost(400, 300);

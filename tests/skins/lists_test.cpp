@@ -637,6 +637,11 @@ TEST_F(ListsTest, TreeNodesHaveTheirOwnStylesUntilDeleted) {
   EXPECT_EQ(omSetItemStyle(tree, node, 0, "other", TRUE), 1);
   EXPECT_EQ(PixelAt(tree, 16 + 4, kRowHeight + 4), kMagenta);
   EXPECT_EQ(omSetProgressItemPos(tree, node, 0, 5), 0);  // not for trees
+  // Values that never were items of the tree are refused, not read through.
+  for (int stranger : {1, 0x73, 0x10000, -1}) {
+    EXPECT_EQ(omSetItemStyle(tree, stranger, 0, "other", TRUE), 0);
+    EXPECT_EQ(omSetDrawItemValueEx(tree, stranger, 0, "any", "text", TRUE), 0);
+  }
 
   ::SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
   EXPECT_EQ(omSetItemStyle(tree, node, 0, "other", TRUE), 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "menu_fixture.h"
+#include "platform/checked_heap.h"
 #include "runtime/subclass.h"
 #include "skins/menus/skin_menu.h"
 
@@ -265,6 +266,31 @@ TEST_F(MenuTest, WithoutItsStyleTheMenuIsTheSystemsAndOwnerDeathIsSurvived) {
   StopTimer();
   EXPECT_FALSE(::IsWindow(host));
   EXPECT_EQ(omHandleMap::GetInstance().Find(host), nullptr);
+}
+
+// A host that makes a menu for every tracking and destroys it afterwards
+// leaves the library no record of each.
+TEST_F(MenuTest, MenusTheHostDestroyedAreForgotten) {
+  LoadTheme(MenuStyle(false));
+  HWND host = CreateHost(300, 200);
+  auto trackAndDestroy = [&] {
+    HMENU menu = MakeMenu();
+    menus_.pop_back();
+    WhileTracking({[&] {
+      if (!OpenPopup()) return false;
+      Key(VK_ESCAPE);
+      return true;
+    }});
+    omTrackPopupMenu(menu, TPM_RETURNCMD, 150, 150, host, nullptr);
+    StopTimer();
+    ::DestroyMenu(menu);
+  };
+  trackAndDestroy();
+  const om::CheckedHeapUsage before = om::CurrentCheckedHeapUsage();
+  for (int i = 0; i < 4; ++i) trackAndDestroy();
+  const om::CheckedHeapUsage after = om::CurrentCheckedHeapUsage();
+  EXPECT_EQ(after.blocks, before.blocks);
+  EXPECT_EQ(after.bytes, before.bytes);
 }
 
 TEST_F(MenuTest, ReloadWhileOpenAndTheHookSwitch) {

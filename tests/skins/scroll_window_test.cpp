@@ -2,7 +2,11 @@
 // scroll-bar calls reach the engine and paint from the skin's picture, its
 // frame from the skin, a reload that brings a new picture and new sizes or
 // gives the system's bars back, and the scrolled dialog.
+#include <windows.h>
+#include <commctrl.h>
 #include <ormelle.h>
+
+#include <cstring>
 
 #include "scroll_picture.h"
 
@@ -111,6 +115,12 @@ TEST_F(ScrollWindowTest, ListBoxBarsComeFromThePicture) {
   }
   ASSERT_EQ(omSkinWindow(list, SK_LISTBOX, "scrolllist", FALSE), 1);
   ASSERT_NE(::GetPropA(list, kEngineProperty), nullptr);
+  // A packed notification record at an odd address is only looked at
+  // through a copy of its header.
+  alignas(4) unsigned char packed[sizeof(NMHDR) + 1] = {};
+  const NMHDR header{list, 1, static_cast<UINT>(LVN_KEYDOWN)};
+  std::memcpy(packed + 1, &header, sizeof header);
+  ::SendMessageA(list, WM_NOTIFY, 1, reinterpret_cast<LPARAM>(packed + 1));
   EXPECT_EQ(ClientWidth(list), 150 - kCell);
   EXPECT_EQ(PixelAt(list, 150 - kCell / 2, 4), CellColor(kUp, kNormal));
   ::SendMessageA(list, LB_SETTOPINDEX, 39, 0);

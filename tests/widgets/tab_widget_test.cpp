@@ -7,6 +7,7 @@
 #include <ormelle.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -359,6 +360,10 @@ TEST_F(TabWidgetTest, SizesAutomaticLengthsAndTheRedrawSwitch) {
   tabs->SetTabStartPos(7, 3);
   tabs->SetRedraw(true);
   EXPECT_TRUE(SameRect(tabs->GetItemRect(1), RECT{132, 3, 172, 23}));
+  // A start far before the window still paints: the tabs are out of sight.
+  tabs->SetTabStartPos(INT_MIN, 0);
+  ::RedrawWindow(strip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(tabs->HitTest(25, 5), -1);
 
   // Overlapping tabs: the selected one wins where they overlap.
   HWND overlap = CreateStripWindow();

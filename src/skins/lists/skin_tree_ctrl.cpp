@@ -83,7 +83,7 @@ omRowStyle* omSkinTreeCtrl::ExistingRowStyle(int row, int) {
 omRowStyle* omSkinTreeCtrl::RowStyleFor(int row, int, const char*) {
   if (omRowStyle* existing = ExistingRowStyle(row, 0)) return existing;
   HTREEITEM item = ItemOf(row);
-  if (!info_ || !item || !ItemRect(item, nullptr)) return nullptr;
+  if (!info_ || !item || !HoldsItem(item)) return nullptr;
   auto style = MakeRowStyle("default", row);
   if (!style) return nullptr;
   return styles_.emplace(item, std::move(style)).first->second.get();
@@ -99,6 +99,22 @@ void omSkinTreeCtrl::DeleteItemStyle(HTREEITEM item) {
   }
   if (item == TVI_ROOT || item == hotItem_) hotItem_ = nullptr;
   RowsChanged();
+}
+
+bool omSkinTreeCtrl::HoldsItem(HTREEITEM wanted) const {
+  auto next = [this](UINT relation, HTREEITEM item) {
+    return reinterpret_cast<HTREEITEM>(
+        ::SendMessageA(hwnd(), TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+  };
+  for (HTREEITEM item = next(TVGN_ROOT, nullptr); item;) {
+    if (item == wanted) return true;
+    HTREEITEM following = next(TVGN_CHILD, item);
+    for (HTREEITEM at = item; !following && at; at = next(TVGN_PARENT, at)) {
+      following = next(TVGN_NEXT, at);
+    }
+    item = following;
+  }
+  return false;
 }
 
 bool omSkinTreeCtrl::ItemRect(HTREEITEM item, RECT* rect) const {

@@ -55,6 +55,9 @@ class omSkinTreeCtrl : public omRowControlSkin {
   // How far the item's row lies from the next one.
   int RowPitch(HTREEITEM item) const;
   bool ItemRect(HTREEITEM item, RECT* rect) const;
+  // Whether the item is in the tree, found by walking it: the control would
+  // read through any value it is asked about as if it were one of its items.
+  bool HoldsItem(HTREEITEM item) const;
   void SetHotItem(HTREEITEM item);
   void DeleteItemStyle(HTREEITEM item);
   HTREEITEM ItemAt(POINT point) const;

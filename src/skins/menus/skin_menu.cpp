@@ -154,6 +154,7 @@ int omSkinMenu::ShowPopup(const char* styleName, HMENU menu, UINT flags, int x, 
   if (styleName) styleName_ = styleName;
   // Without its style the menu is tracked as the system draws it: owner-drawn
   // items that nobody measures would show blank.
+  om::ForgetDestroyedMenus();
   if (Attach(owner, nullptr, false, true)) {
     g_currentMenu = this;
     menu_ = menu;
@@ -524,6 +525,10 @@ void InstallMenuHook() {
 
 void RemoveMenuHook() {
   g_menuHook.reset();
+}
+
+void ForgetDestroyedMenus() {
+  std::erase_if(g_ownerDrawnItems, [](const auto& entry) { return !::IsMenu(entry.first); });
 }
 
 bool MenuHookInstalled() {

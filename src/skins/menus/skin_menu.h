@@ -95,6 +95,11 @@ void InstallMenuHook();
 void RemoveMenuHook();
 bool MenuHookInstalled();
 
+// Drops what is kept about the items of menus that no longer exist. Hosts
+// often make a new menu for each tracking and destroy it afterwards; this
+// runs before every tracking and when the library stops.
+void ForgetDestroyedMenus();
+
 // The text of a menu item, also while it is owner-drawn.
 std::string MenuItemText(HMENU menu, UINT item, bool byPosition);
 // The upper-case letter or digit after the first single ampersand of a menu
