@@ -44,11 +44,13 @@ void omSkinToolbarCtrl::ApplyStyle() {
   omSkinBase::ApplyStyle();
   if (!style_) return;
   background_ = style_->items.FindItem(kBackgroundItem);
-  if (style_->property) transparent_ = style_->property->transparentBk;
+  transparent_ = style_->property && style_->property->transparentBk;
 }
 
 void omSkinToolbarCtrl::OnStyleReleasing() {
   background_ = nullptr;
+  transparent_ = false;
+  transparency_.Detach();
   omSkinBase::OnStyleReleasing();
 }
 
