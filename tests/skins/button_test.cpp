@@ -114,6 +114,28 @@ TEST_F(ButtonTest, DisabledButtonsKeepTheirLookThroughANewSkin) {
   EXPECT_EQ(PixelAt(check, 5, 5), Red(50));
 }
 
+TEST_F(ButtonTest, TheFocusRectangleFollowsTheSkin) {
+  std::string focused = Windows();
+  const std::string plain = "<window name=\"button\">";
+  focused.replace(focused.find(plain), plain.size(), plain + "<buttoninfo drawfocus=\"true\"/>");
+  LoadTheme(focused);
+  HWND push = Button(BS_PUSHBUTTON, {10, 10, 110, 40}, 1, SK_BUTTON);
+  ::SetFocus(push);
+  ASSERT_EQ(::GetFocus(), push);
+  // The dotted rectangle runs 2 pixels inside the edges.
+  auto dotted = [&] {
+    for (int x = 2; x < 12; ++x) {
+      if (PixelAt(push, x, 2) != Red(10)) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(dotted());
+  LoadTheme(Windows());
+  EXPECT_FALSE(dotted()) << "the new style asks for no focus rectangle";
+  LoadTheme(focused);
+  EXPECT_TRUE(dotted());
+}
+
 TEST_F(ButtonTest, PointerMovesTheLookAndAClickFlipsTheCheckBeforeBnClicked) {
   HWND check = Button(BS_AUTOCHECKBOX, {10, 10, 110, 40}, 1, SK_CHECKBUTTON);
   RecordChecksAtClick();
