@@ -35,9 +35,6 @@ class omSkinButton : public omSkinControl {
   bool IsPointerOver() const;
   void UncheckRadioGroup();
 
-  unsigned buttonState() const { return buttonState_; }
-  bool checked() const { return checked_; }
-
  protected:
   void PreSubclass() override;
   void OnAttach() override;
@@ -74,8 +71,6 @@ class omSkinSplitButton : public omSkinButton {
   omSkinSplitButton();
 
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
-
-  int splitOffset() const { return splitOffset_; }
 
  protected:
   void OnAttach() override;
