@@ -44,12 +44,10 @@ void omSkinToolbarCtrl::ApplyStyle() {
   omSkinBase::ApplyStyle();
   if (!style_) return;
   background_ = style_->items.FindItem(kBackgroundItem);
-  transparent_ = style_->property && style_->property->transparentBk;
 }
 
 void omSkinToolbarCtrl::OnStyleReleasing() {
   background_ = nullptr;
-  transparent_ = false;
   transparency_.Detach();
   omSkinBase::OnStyleReleasing();
 }
@@ -70,8 +68,7 @@ void omSkinToolbarCtrl::OnDetach() {
 }
 
 void omSkinToolbarCtrl::DeriveFromStyle() {
-  transparency_.Detach();
-  if (transparent_) transparency_.Attach(hwnd());
+  transparency_.FollowStyle(hwnd(), style_.get());
 }
 
 // --- Painting ------------------------------------------------------------------------
