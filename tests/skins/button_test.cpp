@@ -236,6 +236,16 @@ TEST_F(ButtonTest, SplitButtonsRightPartReportsItselfAndNoBnClicked) {
   EXPECT_EQ(events[0].msg, static_cast<UINT>(WM_COMMAND));
   EXPECT_EQ(events[0].code, BN_CLICKED);
   EXPECT_NE(PixelAt(split, 90, 5), RGB(0, 0, 99));
+
+  // A new skin places the split anew: -50 on the same button starts it at 50.
+  std::string wider = Windows();
+  const std::string split20 = "splitwidth=\"-20\"";
+  wider.replace(wider.find(split20), split20.size(), "splitwidth=\"-50\"");
+  LoadTheme(wider);
+  events.clear();
+  ClickAt(split, 60, 15);
+  ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
+  EXPECT_EQ(events[0].msg, static_cast<UINT>(SKM_SPLITCLICK));
 }
 
 TEST_F(ButtonTest, LockFreezesTheLook) {

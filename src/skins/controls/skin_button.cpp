@@ -334,6 +334,16 @@ omSkinSplitButton::omSkinSplitButton() {
 
 void omSkinSplitButton::OnAttach() {
   omSkinButton::OnAttach();
+  TakeSplitOffset();
+}
+
+void omSkinSplitButton::OnStyleApplied() {
+  omSkinButton::OnStyleApplied();
+  TakeSplitOffset();
+}
+
+void omSkinSplitButton::TakeSplitOffset() {
+  splitOffset_ = kDefaultSplitOffset;
   if (!style_ || !style_->buttoninfo) return;
   splitOffset_ = style_->buttoninfo->splitWidth;
   if (splitOffset_ < 0) {

@@ -74,9 +74,15 @@ class omSkinSplitButton : public omSkinButton {
 
  protected:
   void OnAttach() override;
+  void OnStyleApplied() override;
 
  private:
+  static constexpr int kDefaultSplitOffset = 15;
+
+  // The split from the style's "splitwidth", at the width the button has
+  // now: a later resize does not move it, a new skin does.
+  void TakeSplitOffset();
   LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
 
-  int splitOffset_ = 15;  // from the left edge; the right part starts there
+  int splitOffset_ = kDefaultSplitOffset;  // from the left edge; the right part starts there
 };
