@@ -114,6 +114,28 @@ TEST_F(ButtonTest, DisabledButtonsKeepTheirLookThroughANewSkin) {
   EXPECT_EQ(PixelAt(check, 5, 5), Red(50));
 }
 
+TEST_F(ButtonTest, TheFocusRectangleFollowsTheSkin) {
+  std::string focused = Windows();
+  const std::string plain = "<window name=\"button\">";
+  focused.replace(focused.find(plain), plain.size(), plain + "<buttoninfo drawfocus=\"true\"/>");
+  LoadTheme(focused);
+  HWND push = Button(BS_PUSHBUTTON, {10, 10, 110, 40}, 1, SK_BUTTON);
+  ::SetFocus(push);
+  ASSERT_EQ(::GetFocus(), push);
+  // The dotted rectangle runs 2 pixels inside the edges.
+  auto dotted = [&] {
+    for (int x = 2; x < 12; ++x) {
+      if (PixelAt(push, x, 2) != Red(10)) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(dotted());
+  LoadTheme(Windows());
+  EXPECT_FALSE(dotted()) << "the new style asks for no focus rectangle";
+  LoadTheme(focused);
+  EXPECT_TRUE(dotted());
+}
+
 TEST_F(ButtonTest, PointerMovesTheLookAndAClickFlipsTheCheckBeforeBnClicked) {
   HWND check = Button(BS_AUTOCHECKBOX, {10, 10, 110, 40}, 1, SK_CHECKBUTTON);
   RecordChecksAtClick();
@@ -214,6 +236,16 @@ TEST_F(ButtonTest, SplitButtonsRightPartReportsItselfAndNoBnClicked) {
   EXPECT_EQ(events[0].msg, static_cast<UINT>(WM_COMMAND));
   EXPECT_EQ(events[0].code, BN_CLICKED);
   EXPECT_NE(PixelAt(split, 90, 5), RGB(0, 0, 99));
+
+  // A new skin places the split anew: -50 on the same button starts it at 50.
+  std::string wider = Windows();
+  const std::string split20 = "splitwidth=\"-20\"";
+  wider.replace(wider.find(split20), split20.size(), "splitwidth=\"-50\"");
+  LoadTheme(wider);
+  events.clear();
+  ClickAt(split, 60, 15);
+  ASSERT_TRUE(WaitFor([&] { return !events.empty(); }));
+  EXPECT_EQ(events[0].msg, static_cast<UINT>(SKM_SPLITCLICK));
 }
 
 TEST_F(ButtonTest, LockFreezesTheLook) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "drawing/styles/settings.h"
 #include "host_test.h"
 #include "runtime/messages.h"
 #include "skins/attach.h"
@@ -237,6 +238,21 @@ TEST(FrameGeometryTest, ResizeEdgesTakeCornersFirst) {
   // Widths from the skin can be anything.
   const om::FrameBorders huge{INT_MAX, INT_MAX, INT_MAX, INT_MAX};
   EXPECT_EQ(om::HitTestResizeEdges({200, 150}, window, huge).value_or(0), HTTOPLEFT);
+}
+
+TEST(FrameGeometryTest, CaptionButtonsTakeTheFirstEntryOfTheirName) {
+  StyleSysMenu menu;
+  menu.count = 2;
+  menu.buttons[0] = {{1, 1, 2, 2}, "Close", "close.a"};
+  menu.buttons[1] = {{3, 3, 4, 4}, "close", "close.b"};
+  // Past the count: what the reader did not fill counts for nothing.
+  menu.buttons[2] = {{5, 5, 6, 6}, "minimise", "min"};
+  const SysButton* close = om::FindSysButton(menu, "close");
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->label, "close.a");
+  EXPECT_EQ(om::FindSysButton(menu, "minimise"), nullptr);
+  menu.count = 99;
+  EXPECT_NE(om::FindSysButton(menu, "MINIMISE"), nullptr);
 }
 
 // --- The child walk's kinds ------------------------------------------------------

@@ -42,6 +42,13 @@ constexpr char kWindows[] = R"xml(
     </sysmenu>
   </window>
   <window name="askhost"><dialoginfo captionheight="30" SendSysCmdMsg="true"/></window>
+  <window name="maxframe">
+    <sysmenu><sysbtn name="maximise" label="maxbutton" left="-30" top="5" width="20" height="20"/></sysmenu>
+  </window>
+  <window name="maxbutton">
+    <rect index="1" left="0" top="0" state="all" fillcolor="rgb(0,160,0)" bordercolor="rgb(0,160,0)"/>
+    <rect index="4" left="0" top="0" state="all" fillcolor="rgb(160,0,160)" bordercolor="rgb(160,0,160)"/>
+  </window>
   <window name="button"><rect left="0" top="0" fillcolor="rgb(1,2,3)" bordercolor="rgb(1,2,3)"/></window>
   <window name="checkbutton"><rect left="0" top="0" fillcolor="rgb(4,5,6)" bordercolor="rgb(4,5,6)"/></window>
   <window name="static"><rect left="0" top="0" fillcolor="rgb(7,8,9)" bordercolor="rgb(7,8,9)"/></window>
@@ -284,6 +291,30 @@ TEST_F(FramesTest, TheHostMayVetoMinimiseAndRestoreAndHearsOfMaximise) {
   // The host's procedure stays in place: writing back the one it replaced
   // would cut the skin's subclass out of the chain, so that the skin never
   // heard of the window's end and kept its buffer.
+}
+
+TEST_F(FramesTest, TheMaximiseButtonShowsTheSizeTheFrameHas) {
+  // Items 1-3 are the look of a restored frame, 4-6 of a maximised one,
+  // whoever changed the size: the button, the system menu or the host.
+  HWND frame = CreateHost(300, 200, kFrameStyle | WS_MAXIMIZEBOX);
+  ASSERT_EQ(omSkinWindow(frame, SK_DIALOGEX, "maxframe", FALSE), 1);
+  HWND maximize = omGetMaxMinBox(frame, 1);
+  ASSERT_NE(maximize, nullptr);
+  constexpr COLORREF kRestoredLook = RGB(0, 160, 0);
+  constexpr COLORREF kMaximizedLook = RGB(160, 0, 160);
+  EXPECT_EQ(PixelAt(maximize, 10, 10), kRestoredLook);
+  const struct {
+    int show;
+    COLORREF look;
+  } steps[] = {{SW_MAXIMIZE, kMaximizedLook}, {SW_RESTORE, kRestoredLook},
+               {SW_MAXIMIZE, kMaximizedLook}, {SW_MINIMIZE, kMaximizedLook},
+               {SW_RESTORE, kMaximizedLook},  {SW_RESTORE, kRestoredLook}};
+  for (const auto& step : steps) {
+    ::ShowWindow(frame, step.show);
+    PumpMessages();
+    if (::IsIconic(frame)) continue;
+    EXPECT_EQ(PixelAt(maximize, 10, 10), step.look) << "after ShowWindow " << step.show;
+  }
 }
 
 TEST_F(FramesTest, LayeredFramesAndTheChildWalk) {

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menu_fixture.h"
@@ -207,6 +208,31 @@ TEST_F(MenuBarTest, ToolbarButtonsArePaintedInTheLookOfTheirState) {
     MoveTo(toolbar, hot.x, hot.y);
     EXPECT_TRUE(WaitFor([&] { return colourOf(3) == kGreen; })) << "hot";
     MoveTo(host, 390, 190);
+  }
+}
+
+TEST_F(MenuBarTest, ANewSkinDecidesWhetherTheToolbarIsTransparent) {
+  // The first skin's bar shows its parent; the second one's has a picture.
+  constexpr char kClearFirst[] = R"xml(
+    <window name="toolbarctrl"><property btransparentbk="true"/></window>
+    <window name="panel">
+      <rect left="0" top="0" fillcolor="rgb(255,0,255)" bordercolor="rgb(255,0,255)"/>
+    </window>)xml";
+  LoadTheme(kClearFirst);
+  HWND host = CreateHost(400, 200);
+  HWND panel = CreateChild(host, "static", 0, {0, 0, 400, 200});
+  ASSERT_EQ(omSkinWindow(panel, SK_CUSTOM, "panel", FALSE), 1);
+  HWND toolbar =
+      CreateChild(panel, TOOLBARCLASSNAMEA,
+                  TBSTYLE_LIST | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN, {0, 0, 380, 30});
+  ASSERT_EQ(omSkinWindow(toolbar, SK_TOOLBARCTRL, nullptr, FALSE), 1);
+  for (const auto& [styles, background] :
+       {std::pair{kClearFirst, kMagenta}, std::pair{kStyles, kYellow},
+        std::pair{kClearFirst, kMagenta}}) {
+    LoadTheme(styles);
+    ::UpdateWindow(panel);
+    ::InvalidateRect(toolbar, nullptr, TRUE);
+    EXPECT_EQ(PixelAt(toolbar, 375, 15), background);
   }
 }
 

@@ -31,7 +31,9 @@ void omSkinButton::ReadButtonSettings() {
   const LONG type = ::GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK;
   default_ = type == BS_DEFPUSHBUTTON;
   if (kind_ == SK_BUTTON && default_) default_ = displayList_ && displayList_->HasDefaultItem();
-  if (style_ && style_->buttoninfo) drawFocus_ = style_->buttoninfo->drawFocus;
+  // A new skin's style decides anew: without a buttoninfo block, no focus
+  // rectangle.
+  drawFocus_ = style_ && style_->buttoninfo && style_->buttoninfo->drawFocus;
 }
 
 void omSkinButton::PreSubclass() {
@@ -332,6 +334,16 @@ omSkinSplitButton::omSkinSplitButton() {
 
 void omSkinSplitButton::OnAttach() {
   omSkinButton::OnAttach();
+  TakeSplitOffset();
+}
+
+void omSkinSplitButton::OnStyleApplied() {
+  omSkinButton::OnStyleApplied();
+  TakeSplitOffset();
+}
+
+void omSkinSplitButton::TakeSplitOffset() {
+  splitOffset_ = kDefaultSplitOffset;
   if (!style_ || !style_->buttoninfo) return;
   splitOffset_ = style_->buttoninfo->splitWidth;
   if (splitOffset_ < 0) {

@@ -35,9 +35,6 @@ class omSkinButton : public omSkinControl {
   bool IsPointerOver() const;
   void UncheckRadioGroup();
 
-  unsigned buttonState() const { return buttonState_; }
-  bool checked() const { return checked_; }
-
  protected:
   void PreSubclass() override;
   void OnAttach() override;
@@ -75,13 +72,17 @@ class omSkinSplitButton : public omSkinButton {
 
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-  int splitOffset() const { return splitOffset_; }
-
  protected:
   void OnAttach() override;
+  void OnStyleApplied() override;
 
  private:
+  static constexpr int kDefaultSplitOffset = 15;
+
+  // The split from the style's "splitwidth", at the width the button has
+  // now: a later resize does not move it, a new skin does.
+  void TakeSplitOffset();
   LRESULT OnLButtonDown(WPARAM wParam, LPARAM lParam);
 
-  int splitOffset_ = 15;  // from the left edge; the right part starts there
+  int splitOffset_ = kDefaultSplitOffset;  // from the left edge; the right part starts there
 };

@@ -283,13 +283,7 @@ LRESULT omSkinScrollBar::OnSetScrollInfo(WPARAM redraw, LPARAM lParam) {
   // limits them as the system does; the skin takes them back from it.
   CallOriginalProc(SBM_SETSCROLLINFO, FALSE, lParam);
   if (!IsAttached()) return 0;
-  TakeValuesFromControl();
-  Relayout();
-  if (redraw) {
-    DrawTrack();
-    DrawThumb(dragging_ ? om::kColumnPressed : om::kColumnNormal);
-    ShowBuffer();
-  }
+  FollowControlValues(redraw != 0);
   return info_.nPos;
 }
 
@@ -308,15 +302,17 @@ LRESULT omSkinScrollBar::OnGetScrollInfo(LPARAM lParam) const {
 
 LRESULT omSkinScrollBar::OnValueMessage(UINT msg, WPARAM wParam, LPARAM lParam, bool redraw) {
   const LRESULT result = CallOriginalProc(msg, wParam, lParam);
-  if (!IsAttached()) return result;
+  if (IsAttached()) FollowControlValues(redraw);
+  return result;
+}
+
+void omSkinScrollBar::FollowControlValues(bool redraw) {
   TakeValuesFromControl();
   Relayout();
-  if (redraw) {
-    DrawTrack();
-    DrawThumb(dragging_ ? om::kColumnPressed : om::kColumnNormal);
-    ShowBuffer();
-  }
-  return result;
+  if (!redraw) return;
+  DrawTrack();
+  DrawThumb(dragging_ ? om::kColumnPressed : om::kColumnNormal);
+  ShowBuffer();
 }
 
 // --- Mouse and timers ------------------------------------------------------------

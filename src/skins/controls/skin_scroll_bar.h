@@ -36,8 +36,6 @@ class omSkinScrollBar : public omSkinBase {
   void ApplyStyle() override;
   bool ReleaseBuffer() override;
 
-  const SCROLLINFO& scrollInfo() const { return info_; }
-  const om::ScrollBarLayout& layout() const { return layout_; }
   bool vertical() const;
 
  protected:
@@ -57,6 +55,9 @@ class omSkinScrollBar : public omSkinBase {
   RECT PartRect(int part) const;
   // The values as the control's own procedure keeps them.
   void TakeValuesFromControl();
+  // After the control's procedure took new values: the skin takes them back
+  // and, with redraw, shows the track and thumb at once.
+  void FollowControlValues(bool redraw);
 
   void DrawArrow(int part, int column);
   void DrawTrack();

@@ -44,11 +44,11 @@ void omSkinToolbarCtrl::ApplyStyle() {
   omSkinBase::ApplyStyle();
   if (!style_) return;
   background_ = style_->items.FindItem(kBackgroundItem);
-  if (style_->property) transparent_ = style_->property->transparentBk;
 }
 
 void omSkinToolbarCtrl::OnStyleReleasing() {
   background_ = nullptr;
+  transparency_.Detach();
   omSkinBase::OnStyleReleasing();
 }
 
@@ -68,8 +68,7 @@ void omSkinToolbarCtrl::OnDetach() {
 }
 
 void omSkinToolbarCtrl::DeriveFromStyle() {
-  transparency_.Detach();
-  if (transparent_) transparency_.Attach(hwnd());
+  transparency_.FollowStyle(hwnd(), style_.get());
 }
 
 // --- Painting ------------------------------------------------------------------------

@@ -41,5 +41,4 @@ class omSkinToolbarCtrl : public omSkinBase {
  private:
   omTransparency transparency_;
   omDisplayItem* background_ = nullptr;  // in the style copy
-  bool transparent_ = false;
 };

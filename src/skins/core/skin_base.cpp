@@ -197,7 +197,8 @@ int omSkinBase::SetDrawItemValue(const char* id, const char* value, bool redraw)
   dirty_ = true;
   RECT rect{};
   const bool found = GetDrawItemRect(id, &rect);
-  return ::InvalidateRect(hwnd(), found ? &rect : nullptr, TRUE);
+  Invalidate(found ? &rect : nullptr, true);
+  return 1;
 }
 
 bool omSkinBase::GetDrawItemRect(const char* id, RECT* rect) const {

@@ -51,8 +51,9 @@ class omSkinBase : public omSubclassWnd {
   virtual bool SetDrawItemVisible(int first, int last, bool visible);
   virtual bool SetDrawItemVisibleByName(const char* id, bool visible);
   virtual int OnDragDrop(int, void*) { return 0; }
-  // The host gives a draw item a new value; 1 when a text or image item took
-  // it. The layered frame redraws itself for its "layer.image".
+  // The host gives a draw item a new value; with redraw the item's area (or
+  // the whole window when it has none) repaints. Always 1. The layered frame
+  // redraws itself for its "layer.image".
   virtual int SetDrawItemValue(const char* id, const char* value, bool redraw);
 
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -84,10 +85,7 @@ class omSkinBase : public omSubclassWnd {
   const std::string& styleName() const { return styleName_; }
   omStyle* style() const { return style_.get(); }
   omDisplayList* displayList() const { return displayList_; }
-  bool dirty() const { return dirty_; }
   void MarkDirty() { dirty_ = true; }
-  bool selfPaint() const { return selfPaint_; }
-  bool stateLocked() const { return stateLocked_; }
   const RECT& dirtyRect() const { return dirtyRect_; }
   void AddToDirtyRect(const RECT& rect);
 

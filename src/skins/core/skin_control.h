@@ -57,9 +57,6 @@ class omSkinControl : public omSkinEventCtrl {
   void SetAnimatePlay(bool play);
 
   omMouseStateTracker& tracker() { return tracker_; }
-  omMovie& movie() { return movie_; }
-  omMemDC* buffer() const { return buffer_.get(); }
-  bool transparent() const { return transparent_; }
 
  protected:
   void OnAttach() override;

@@ -40,9 +40,7 @@ class omSkinEventCtrl : public omSkinBase, public omEventItemOwner {
   void PaintEventItems(HDC dc);
 
   void EnableEventItems(bool on) { eventItemsEnabled_ = on; }
-  bool eventItemsEnabled() const { return eventItemsEnabled_; }
   omDisplayEventItem* hotItem() const { return hotItem_; }
-  const std::vector<omDisplayEventItem*>& registeredItems() const { return registeredItems_; }
 
   // omEventItemOwner
   HWND EventWindow() const override { return hwnd(); }

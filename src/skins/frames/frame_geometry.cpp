@@ -4,6 +4,9 @@
 #include <climits>
 #include <cstdint>
 
+#include "drawing/styles/settings.h"
+#include "platform/text.h"
+
 namespace om {
 
 namespace {
@@ -41,6 +44,14 @@ std::optional<int> HitTestResizeEdges(POINT point, const RECT& window,
   if (top) return HTTOP;
   if (bottom) return HTBOTTOM;
   return std::nullopt;
+}
+
+const SysButton* FindSysButton(const StyleSysMenu& menu, const char* role) {
+  const int count = std::clamp(menu.count, 0, StyleSysMenu::kMaxButtons);
+  for (int i = 0; i < count; ++i) {
+    if (EqualsNoCase(menu.buttons[i].name, role)) return &menu.buttons[i];
+  }
+  return nullptr;
 }
 
 }  // namespace om

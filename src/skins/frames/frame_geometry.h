@@ -1,13 +1,25 @@
 // The arithmetic shared by the two frame skins: caption-button rectangles
-// measured from the window's far edges, and the hit test of resize edges.
-// Plain functions, so that a table of cases can test them.
+// measured from the window's far edges, the hit test of resize edges, and
+// the style's entry for each caption button. Plain functions, so that a
+// table of cases can test them.
 #pragma once
 
 #include <windows.h>
 
 #include <optional>
 
+struct StyleSysMenu;
+struct SysButton;
+
 namespace om {
+
+// The caption buttons, by the index both frames use for them, and the
+// "sysbtn" name that the style gives each.
+inline constexpr const char* kCaptionButtonRoles[] = {"minimise", "maximise", "close"};
+
+// The style's first "sysbtn" entry whose name is the role (any case), or
+// null.
+const SysButton* FindSysButton(const StyleSysMenu& menu, const char* role);
 
 // The four widths of a frame's resize edges.
 struct FrameBorders {

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kButtonRoles[] = {"minimise", "maximise", "close"};
 // Messages after which the system would draw its own frame.
 constexpr UINT kFrameRedrawMessages[] = {WM_NCPAINT,       WM_SYNCPAINT,     0xAE, 0xAF,
                                          WM_CHANGEUISTATE, WM_UPDATEUISTATE, 0x8C3};
@@ -65,14 +64,11 @@ void omSkinDialog::ReadFrameSettings() {
   if (style_ && style_->sysmenu) {
     const StyleSysMenu& menu = *style_->sysmenu;
     for (int index = kMinimize; index <= kClose; ++index) {
-      for (int i = 0; i < std::min(menu.count, StyleSysMenu::kMaxButtons); ++i) {
-        const SysButton& entry = menu.buttons[i];
-        if (!om::EqualsNoCase(entry.name, kButtonRoles[index])) continue;
-        buttons_[index].present = true;
-        buttons_[index].rect = entry.rect;
-        buttons_[index].style = omSkinAdmin::GetInstance().GetStyle(entry.label);
-        break;
-      }
+      const SysButton* entry = om::FindSysButton(menu, om::kCaptionButtonRoles[index]);
+      if (!entry) continue;
+      buttons_[index].present = true;
+      buttons_[index].rect = entry->rect;
+      buttons_[index].style = omSkinAdmin::GetInstance().GetStyle(entry->label);
     }
     HMENU systemMenu = ::GetSystemMenu(hwnd(), FALSE);
     const UINT close = systemMenu ? ::GetMenuState(systemMenu, SC_CLOSE, MF_BYCOMMAND) : 0;

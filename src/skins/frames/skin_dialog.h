@@ -43,9 +43,6 @@ class omSkinDialog : public omSkinControl {
   // The hit-test code of a screen point.
   LRESULT HitTest(POINT point) const;
 
-  const SystemButton& button(int index) const { return buttons_[index]; }
-  int captionHeight() const { return captionHeight_; }
-
  protected:
   void OnAttach() override;
   void OnStyleReleasing() override;

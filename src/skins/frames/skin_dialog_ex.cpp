@@ -20,7 +20,6 @@ constexpr int kDefaultCaptionHeight = 26;
 constexpr int kWholeWindowCaption = 10000;
 // The caption-button control ids, by button index.
 constexpr int kButtonIds[] = {65502, 65501, 65500};
-constexpr const char* kButtonRoles[] = {"minimise", "maximise", "close"};
 // The maximise button shows items 1-3 while the frame is restored and 4-6
 // while it is maximised.
 constexpr int kRestoredItemsFirst = 1, kRestoredItemsLast = 3;
@@ -92,14 +91,11 @@ void omSkinDialogEx::ReadFrameSettings() {
   buttonRects_ = {};
   buttonInSkin_ = {};
   if (!style_ || !style_->sysmenu) return;
-  const StyleSysMenu& menu = *style_->sysmenu;
   for (int index = 0; index < kSystemButtonCount; ++index) {
-    for (int i = 0; i < std::min(menu.count, StyleSysMenu::kMaxButtons); ++i) {
-      if (om::EqualsNoCase(menu.buttons[i].name, kButtonRoles[index])) {
-        buttonRects_[index] = menu.buttons[i].rect;
-        buttonInSkin_[index] = true;
-        break;
-      }
+    if (const SysButton* entry =
+            om::FindSysButton(*style_->sysmenu, om::kCaptionButtonRoles[index])) {
+      buttonRects_[index] = entry->rect;
+      buttonInSkin_[index] = true;
     }
   }
 }
@@ -128,7 +124,7 @@ void omSkinDialogEx::RestoreCaption() {
   styleChanging_ = false;
 }
 
-void omSkinDialogEx::CreateSystemButton(int index, int id, const char* role) {
+void omSkinDialogEx::CreateSystemButton(int index, int id) {
   HWND window = hwnd();
   HWND button = ::CreateWindowExA(0, "button", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0,
                                   window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
@@ -138,11 +134,9 @@ void omSkinDialogEx::CreateSystemButton(int index, int id, const char* role) {
   om::ModifyWindowStyle(WS_TABSTOP, button, 0);
   std::string label;
   if (style_ && style_->sysmenu) {
-    for (const SysButton& entry : style_->sysmenu->buttons) {
-      if (om::EqualsNoCase(entry.name, role)) {
-        label = entry.label;
-        break;
-      }
+    if (const SysButton* entry =
+            om::FindSysButton(*style_->sysmenu, om::kCaptionButtonRoles[index])) {
+      label = entry->label;
     }
   }
   if (!label.empty()) {
@@ -159,15 +153,15 @@ void omSkinDialogEx::CreateSystemButtons() {
   HWND window = hwnd();
   const DWORD style = static_cast<DWORD>(::GetWindowLongA(window, GWL_STYLE));
   if ((style & WS_SYSMENU) && ownCaption_) {
-    CreateSystemButton(kClose, kButtonIds[kClose], kButtonRoles[kClose]);
+    CreateSystemButton(kClose, kButtonIds[kClose]);
     if (buttons_[kClose] && IsCloseGreyed(window)) ::EnableWindow(buttons_[kClose].get(), FALSE);
   }
   if (style & WS_MAXIMIZEBOX) {
-    CreateSystemButton(kMaximize, kButtonIds[kMaximize], kButtonRoles[kMaximize]);
+    CreateSystemButton(kMaximize, kButtonIds[kMaximize]);
     ShowMaximizeItems(::IsZoomed(window));
   }
   if (style & WS_MINIMIZEBOX) {
-    CreateSystemButton(kMinimize, kButtonIds[kMinimize], kButtonRoles[kMinimize]);
+    CreateSystemButton(kMinimize, kButtonIds[kMinimize]);
   }
 }
 
@@ -526,7 +520,11 @@ LRESULT omSkinDialogEx::OnSize(WPARAM wParam, LPARAM lParam) {
   if (!attached_) return CallOriginalProc(WM_SIZE, wParam, lParam);
   CallOriginalProc(WM_SIZE, wParam, lParam);
   if (!IsAttached() || wParam == SIZE_MINIMIZED) return 0;
-  if (wParam == SIZE_MAXIMIZED) ShowMaximizeItems(true);
+  // Also when the host maximises or restores the frame itself, not through
+  // its maximise button: that button shows the size the frame has.
+  if (wParam == SIZE_MAXIMIZED || wParam == SIZE_RESTORED) {
+    ShowMaximizeItems(wParam == SIZE_MAXIMIZED);
+  }
   LayoutItems();
   PlaceSystemButtons();
   FitMenuBarWidth();

@@ -45,9 +45,6 @@ class omSkinDialogEx : public omSkinControl {
   void SetMenuBar(HWND bar);
   HWND menuBar() const;
 
-  bool layered() const { return layered_; }
-  int clientStartY() const { return clientStartY_; }
-
  protected:
   void OnAttach() override;
   void OnDetach() override;
@@ -58,7 +55,7 @@ class omSkinDialogEx : public omSkinControl {
   void StripCaption();
   void RestoreCaption();
   void CreateSystemButtons();
-  void CreateSystemButton(int index, int id, const char* role);
+  void CreateSystemButton(int index, int id);
   void PlaceSystemButtons();
   void InvalidateSystemButtons();
   // Moves the direct children (not the caption buttons) down by delta, the
