@@ -357,7 +357,7 @@ int omSkinAdmin::ReadManifest(const std::string& path) {
   if (!document.LoadFile(path.c_str())) {
     // A listed file that is missing is skipped quietly; one that is there
     // but does not parse is skipped too, and said so.
-    if (FileExists(path)) {
+    if (om::FileExists(path)) {
       om::SetLastSkinError(SKERR_XML_PARSE);
       om::WriteLog(om::LOG_ERROR, " XML parse failed. [%s]", path.c_str());
     }

@@ -242,6 +242,19 @@ void omImage::MakeGray() {
   }
 }
 
+std::shared_ptr<omImage> omImage::NewVariant() const {
+  auto variant = std::make_shared<omImage>();
+  variant->name_ = name_;
+  variant->colourKey_ = colourKey_;
+  variant->canAdjust_ = canAdjust_;
+  variant->iconWidth_ = iconWidth_;
+  variant->iconHeight_ = iconHeight_;
+  variant->frameCount_ = frameCount_;
+  variant->isPackaged_ = isPackaged_;
+  variant->isDynamic_ = isDynamic_;
+  return variant;
+}
+
 void omImage::AdjustColor(int hue, int saturation, int lightness) {
   if (!canAdjust_) return;
   if (dib_) {
