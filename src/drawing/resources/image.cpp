@@ -10,6 +10,7 @@
 
 #include "drawing/resources/gif_picture.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 #include "runtime/last_error.h"
 #include "runtime/log.h"
@@ -274,10 +275,7 @@ namespace {
 
 // Rectangles from 64-bit sums, so that extreme offsets cannot overflow.
 RECT MakeRect(long long left, long long top, long long right, long long bottom) {
-  const auto clamp = [](long long v) {
-    return static_cast<LONG>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-  };
-  return {clamp(left), clamp(top), clamp(right), clamp(bottom)};
+  return {Clamp32(left), Clamp32(top), Clamp32(right), Clamp32(bottom)};
 }
 
 void DrawPiece(omImage& image, HDC dc, const RECT& source, const RECT& destination) {
