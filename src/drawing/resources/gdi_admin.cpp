@@ -95,12 +95,8 @@ omGdiAdmin& omGdiAdmin::GetInstance() {
   return *instance;
 }
 
-bool omGdiAdmin::Exists() {
-  return Instance() != nullptr;
-}
-
 bool omGdiAdmin::LoadResources(const TiXmlElement* theme, const std::string& skinFolder,
-                               const std::string& imageFolder, const std::string&) {
+                               const std::string& imageFolder) {
   skinFolder_ = skinFolder;
   imageFolder_ = imageFolder;
   ReadResources(theme);
