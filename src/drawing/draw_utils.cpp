@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/numbers.h"
+
 namespace om {
 
 namespace {
@@ -17,11 +19,8 @@ class FrameOnlyClip {
     if (!frameOnly) return;
     saved_ = ::SaveDC(dc);
     const long long b = border;
-    const auto inside = [](long long v) {
-      return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-    };
-    ::ExcludeClipRect(dc, inside(rect.left + b), inside(rect.top + b), inside(rect.right - b),
-                      inside(rect.bottom - b));
+    ::ExcludeClipRect(dc, Clamp32(rect.left + b), Clamp32(rect.top + b), Clamp32(rect.right - b),
+                      Clamp32(rect.bottom - b));
   }
   ~FrameOnlyClip() {
     if (saved_) ::RestoreDC(dc_, saved_);

@@ -370,7 +370,7 @@ int omSkinAdmin::ReadManifest(const std::string& path) {
     return 0;
   }
   ReadManifestSettings(manifest);
-  if (!omGdiAdmin::GetInstance().LoadResources(theme, skinFolder_, imageFolder_, currentFile_)) {
+  if (!omGdiAdmin::GetInstance().LoadResources(theme, skinFolder_, imageFolder_)) {
     om::SetLastSkinError(SKERR_XML_PARSE);
     return 0;
   }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/numbers.h"
+
 namespace {
 
-LONG Clamp32(long long value) {
-  return static_cast<LONG>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
+using om::Clamp32;
 
 // One axis of the layout rules: the start offset, the end offset and the
 // size against the parent's start and end.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "drawing/items/text_item.h"
+#include "platform/numbers.h"
 
 // --- omDisplayProgressItem -------------------------------------------------
 
@@ -38,7 +39,7 @@ bool omDisplayProgressItem::Paint(HDC dc) {
     long long right = stepRect.left + static_cast<long long>(
                                           std::clamp(stepWidth, double{INT_MIN}, double{INT_MAX}));
     if (right > stepRect.right) right = static_cast<long long>(stepRect.right) - 1;
-    step->w = static_cast<int>(std::clamp<long long>(right - stepRect.left, INT_MIN, INT_MAX));
+    step->w = om::Clamp32(right - stepRect.left);
     step->Paint(dc);
   }
 

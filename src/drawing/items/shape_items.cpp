@@ -4,13 +4,12 @@
 #include <climits>
 
 #include "drawing/draw_utils.h"
+#include "platform/numbers.h"
 #include "runtime/optional_apis.h"
 
 namespace {
 
-LONG Clamp32(long long value) {
-  return static_cast<LONG>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
+using om::Clamp32;
 
 // A two-vertex gradient from the item's top left to its bottom right.
 void FillGradient(HDC dc, const RECT& rect, COLORREF begin, COLORREF end, om::GradientMode mode) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "drawing/resources/attribute_values.h"
+#include "platform/numbers.h"
 
 namespace {
 
@@ -243,8 +244,7 @@ void omDisplayText::DrawRichText(HDC dc, const RECT& area) {
     }
     SIZE size{};
     ::GetTextExtentPoint32A(dc, run.data(), static_cast<int>(run.size()), &size);
-    RECT runArea{static_cast<LONG>(std::clamp<long long>(x, INT_MIN, INT_MAX)), area.top,
-                 area.right, area.bottom};
+    RECT runArea{om::Clamp32(x), area.top, area.right, area.bottom};
     ::DrawTextA(dc, run.data(), static_cast<int>(run.size()), &runArea, format);
     x += size.cx;
     ::SetBkMode(dc, previousMode);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "drawing/resources/gdi_admin.h"
+#include "platform/numbers.h"
 
 namespace om {
 
@@ -24,10 +25,6 @@ bool IsSpace(char c) {
   return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-int Saturate(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
 // One number the way "%i" or "%d" reads it (base 0 or 10), saturated to int.
 // Returns the position after it, or null when no number starts at text.
 const char* ScanInteger(const char* text, int base, int* value) {
@@ -38,7 +35,7 @@ const char* ScanInteger(const char* text, int base, int* value) {
   if (!std::isdigit(static_cast<unsigned char>(*digits))) return nullptr;
   char* end = nullptr;
   const long long parsed = std::strtoll(p, &end, base);
-  *value = Saturate(parsed);
+  *value = Clamp32(parsed);
   return end;
 }
 

@@ -8,6 +8,17 @@ namespace om {
 
 namespace {
 
+// The process-wide parameters of the adjustment, set by PrepareAdjustment.
+// Every user prepares them right before its own conversions.
+struct AdjustmentParameters {
+  int hueShift = 0;
+  int saturation = 100;
+  int lightness = 0;
+  int saturationFactor = 1024;  // saturation * 1024 / 100
+  uint8_t blendRed = 0, blendGreen = 0, blendBlue = 0;
+  uint8_t blendAlpha = 0;
+};
+
 AdjustmentParameters g_parameters;
 
 constexpr int Red(uint32_t working) {
@@ -35,10 +46,6 @@ uint32_t ComponentByte(double component) {
 }
 
 }  // namespace
-
-const AdjustmentParameters& CurrentAdjustment() {
-  return g_parameters;
-}
 
 void SetLightnessBlend(int lightness) {
   const uint8_t blend = lightness > 0 ? 255 : 0;

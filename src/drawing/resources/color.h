@@ -49,18 +49,6 @@ struct Hsv {
   int value;       // 0-100
 };
 
-// The process-wide parameters of the adjustment, set by PrepareAdjustment.
-// Every user prepares them right before its own conversions.
-struct AdjustmentParameters {
-  int hueShift = 0;
-  int saturation = 100;
-  int lightness = 0;
-  int saturationFactor = 1024;  // saturation * 1024 / 100
-  uint8_t blendRed = 0, blendGreen = 0, blendBlue = 0;
-  uint8_t blendAlpha = 0;
-};
-const AdjustmentParameters& CurrentAdjustment();
-
 inline bool IsNeutralAdjustment(int hue, int saturation, int lightness) {
   return hue == 0 && saturation == 100 && lightness == 0;
 }

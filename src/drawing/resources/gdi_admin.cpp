@@ -95,12 +95,8 @@ omGdiAdmin& omGdiAdmin::GetInstance() {
   return *instance;
 }
 
-bool omGdiAdmin::Exists() {
-  return Instance() != nullptr;
-}
-
 bool omGdiAdmin::LoadResources(const TiXmlElement* theme, const std::string& skinFolder,
-                               const std::string& imageFolder, const std::string&) {
+                               const std::string& imageFolder) {
   skinFolder_ = skinFolder;
   imageFolder_ = imageFolder;
   ReadResources(theme);
@@ -221,15 +217,22 @@ std::shared_ptr<omImage> omGdiAdmin::GetImage(std::string_view name, bool grey) 
   std::string key(Key(name));
   if (grey) key += om::kGreyImageSuffix;
   if (auto found = images_.find(key); found != images_.end()) return found->second;
-  const std::string path(name);
-  if (path.empty() || !om::FileExists(path)) {
-    om::SetLastSkinError(SKERR_FILE_INVALID);
-    LogNotFound(path);
-    return nullptr;
+  std::shared_ptr<omImage> image;
+  if (auto plain = images_.find(Key(name)); grey && plain != images_.end()) {
+    // The grey variant of a cached picture has pixels of its own: the
+    // picture itself stays in colour for everything else that shows it.
+    image = plain->second->NewVariant();
+  } else {
+    const std::string path(name);
+    if (path.empty() || !om::FileExists(path)) {
+      om::SetLastSkinError(SKERR_FILE_INVALID);
+      LogNotFound(path);
+      return nullptr;
+    }
+    image = std::make_shared<omImage>();
+    image->SetName(path);
+    image->SetDynamic(true);
   }
-  auto image = std::make_shared<omImage>();
-  image->SetName(path);
-  image->SetDynamic(true);
   if (grey) {
     image->Load();
     image->MakeGray();

@@ -44,7 +44,6 @@ UniqueCursor CreateCursorFromFileBytes(std::span<const uint8_t> bytes);
 class omGdiAdmin {
  public:
   static omGdiAdmin& GetInstance();
-  static bool Exists();
 
   // Where images and cursors are read from (a SkinSource value), set by the
   // administrator when a load starts.
@@ -54,7 +53,7 @@ class omGdiAdmin {
   // Reads the omcolor, omcursor, omfont and omimage children of a theme read
   // from a file on disk, in that order. skinFolder ends with a backslash.
   bool LoadResources(const TiXmlElement* theme, const std::string& skinFolder,
-                     const std::string& imageFolder, const std::string& currentFile);
+                     const std::string& imageFolder);
   // The same for a theme of a packed skin: files are package entries.
   bool LoadPackedResources(const TiXmlElement* theme, const std::string& imageFolder);
 

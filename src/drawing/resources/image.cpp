@@ -10,6 +10,7 @@
 
 #include "drawing/resources/gif_picture.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 #include "runtime/last_error.h"
 #include "runtime/log.h"
@@ -242,6 +243,19 @@ void omImage::MakeGray() {
   }
 }
 
+std::shared_ptr<omImage> omImage::NewVariant() const {
+  auto variant = std::make_shared<omImage>();
+  variant->name_ = name_;
+  variant->colourKey_ = colourKey_;
+  variant->canAdjust_ = canAdjust_;
+  variant->iconWidth_ = iconWidth_;
+  variant->iconHeight_ = iconHeight_;
+  variant->frameCount_ = frameCount_;
+  variant->isPackaged_ = isPackaged_;
+  variant->isDynamic_ = isDynamic_;
+  return variant;
+}
+
 void omImage::AdjustColor(int hue, int saturation, int lightness) {
   if (!canAdjust_) return;
   if (dib_) {
@@ -261,10 +275,7 @@ namespace {
 
 // Rectangles from 64-bit sums, so that extreme offsets cannot overflow.
 RECT MakeRect(long long left, long long top, long long right, long long bottom) {
-  const auto clamp = [](long long v) {
-    return static_cast<LONG>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-  };
-  return {clamp(left), clamp(top), clamp(right), clamp(bottom)};
+  return {Clamp32(left), Clamp32(top), Clamp32(right), Clamp32(bottom)};
 }
 
 void DrawPiece(omImage& image, HDC dc, const RECT& source, const RECT& destination) {

@@ -52,6 +52,9 @@ class omImage {
 
   // Loads and turns the bitmap grey, once.
   void MakeGray();
+  // A new, not yet decoded image of the same file with the same settings, so
+  // that a variant can be decoded and changed without touching this one.
+  std::shared_ptr<omImage> NewVariant() const;
   // The skin-wide adjustment: recolours a decoded bitmap now, or keeps the
   // triple for the first decode when nothing is loaded yet.
   void AdjustColor(int hue, int saturation, int lightness);

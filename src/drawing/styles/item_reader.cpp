@@ -62,7 +62,7 @@ std::string GradientModeText(const TiXmlElement* element) {
   return text.empty() ? GetAttributeText(element, "alignmode") : text;
 }
 
-template <typename Item, typename Read>
+template <typename Read>
 void ReadChildren(const TiXmlElement* element, const char* name, Read&& read) {
   for (const TiXmlElement* child = element->FirstChildElement(name); child;
        child = child->NextSiblingElement(name)) {
@@ -127,11 +127,12 @@ std::unique_ptr<omDisplayImage> ReadImageItem(const TiXmlElement* element) {
   item->paintMode =
       static_cast<ImagePaintMode>(ReadKeywordAttribute(element, "paintmode", kPaintModes, 0));
   const std::string picture = GetAttributeText(element, "picfile");
-  if (!picture.empty()) item->image = omGdiAdmin::GetInstance().GetImage(picture);
   item->useRectInFile = ReadRectAttribute(element, "rectinfile", &item->rectInFile);
-  if (!picture.empty() && ReadBoolAttribute(element, "bgray", false)) {
-    if (item->image) item->image->MakeGray();
-    item->isGrey = true;
+  if (!picture.empty()) {
+    // A grey item shows a grey variant of the picture; other items that name
+    // the same picture keep its colours.
+    item->isGrey = ReadBoolAttribute(element, "bgray", false);
+    item->image = omGdiAdmin::GetInstance().GetImage(picture, item->isGrey);
   }
   return item;
 }
@@ -233,9 +234,8 @@ std::unique_ptr<omDisplayAnimateItem> ReadAnimateItem(const TiXmlElement* elemen
   item->frameCount = ReadIntAttribute(element, "nframecount", kUnset);
   item->action =
       static_cast<AnimateAction>(ReadKeywordAttribute(element, "action", kActions, ACTION_NONE));
-  ReadChildren<omDisplayImage>(element, "image", [&](const TiXmlElement* child) {
-    item->frames.Append(ReadImageItem(child));
-  });
+  ReadChildren(element, "image",
+               [&](const TiXmlElement* child) { item->frames.Append(ReadImageItem(child)); });
   return item;
 }
 
@@ -261,7 +261,7 @@ std::unique_ptr<omDisplayEventItem> ReadEventItem(const TiXmlElement* element) {
 
 void ReadDisplayItems(const TiXmlElement* element, omDisplayList& list) {
   if (!element) return;
-  ReadChildren<omDisplayImage>(element, "image", [&](const TiXmlElement* child) {
+  ReadChildren(element, "image", [&](const TiXmlElement* child) {
     std::unique_ptr<omDisplayImage> item = ReadImageItem(child);
     if (item->paintMode != PAINT_3IN && item->paintMode != PAINT_4IN) {
       list.Append(std::move(item));
@@ -279,25 +279,24 @@ void ReadDisplayItems(const TiXmlElement* element, omDisplayList& list) {
     list.Append(std::move(item));
     for (auto& copy : copies) list.Append(std::move(copy));
   });
-  ReadChildren<omDisplayText>(element, "text",
-                              [&](const TiXmlElement* child) { list.Append(ReadTextItem(child)); });
-  ReadChildren<omDisplayRect>(element, "rect",
-                              [&](const TiXmlElement* child) { list.Append(ReadRectItem(child)); });
-  ReadChildren<omDisplayLine>(element, "line",
-                              [&](const TiXmlElement* child) { list.Append(ReadLineItem(child)); });
+  ReadChildren(element, "text",
+               [&](const TiXmlElement* child) { list.Append(ReadTextItem(child)); });
+  ReadChildren(element, "rect",
+               [&](const TiXmlElement* child) { list.Append(ReadRectItem(child)); });
+  ReadChildren(element, "line",
+               [&](const TiXmlElement* child) { list.Append(ReadLineItem(child)); });
 }
 
 void ReadAnimateItems(const TiXmlElement* element, omDisplayList& list) {
   if (!element) return;
-  ReadChildren<omDisplayAnimateItem>(element, "animateitem", [&](const TiXmlElement* child) {
-    list.Append(ReadAnimateItem(child));
-  });
+  ReadChildren(element, "animateitem",
+               [&](const TiXmlElement* child) { list.Append(ReadAnimateItem(child)); });
 }
 
 void ReadEventItems(const TiXmlElement* element, omDisplayEventList& list) {
   if (!element) return;
-  ReadChildren<omDisplayEventItem>(
-      element, "eventitem", [&](const TiXmlElement* child) { list.Append(ReadEventItem(child)); });
+  ReadChildren(element, "eventitem",
+               [&](const TiXmlElement* child) { list.Append(ReadEventItem(child)); });
 }
 
 }  // namespace om

@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/numbers.h"
+
 namespace om {
 
 namespace {
-
-LONG Clamp32(long long value) {
-  return static_cast<LONG>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
 
 // A text that replaces the field only when it is not empty.
 void ReadKeptText(const TiXmlElement* element, const char* name, std::string& field) {

@@ -117,7 +117,19 @@ TEST_F(StyleTest, ImageElements) {
   EXPECT_TRUE(grey->useRectInFile);
   EXPECT_EQ(grey->rectInFile.right, 4);
   EXPECT_EQ(grey->transparentColour, 0xFFFF00FFu);
-  EXPECT_TRUE(grey->image->dib()->isGrey());  // the shared image turned grey
+  // The grey item has a grey variant of its own; the items that name the same
+  // picture without bgray keep its colours, and a picture set later is grey.
+  Canvas canvas(40, 10);
+  const RECT all{0, 0, 40, 10};
+  ASSERT_TRUE(grey->image->DrawStretched(canvas.dc(), all));
+  EXPECT_EQ(canvas.At(30, 5), RGB(8, 8, 8));  // (306 x 30) >> 10
+  auto* coloured = static_cast<omDisplayImage*>(style->items.at(0));
+  ASSERT_TRUE(coloured->image->DrawStretched(canvas.dc(), all));
+  EXPECT_EQ(canvas.At(30, 5), RGB(30, 0, 0));
+  const std::shared_ptr<omImage> greyPicture = grey->image;
+  grey->image.reset();
+  ASSERT_TRUE(grey->SetImage("strip"));
+  EXPECT_EQ(grey->image, greyPicture);
   EXPECT_EQ(static_cast<omDisplayImage*>(style->items.FindItem("none"))->paintMode, om::PAINT_NONE);
 }
 
