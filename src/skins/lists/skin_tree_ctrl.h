@@ -52,8 +52,6 @@ class omSkinTreeCtrl : public omRowControlSkin {
   LRESULT PaintItem(NMTVCUSTOMDRAW& draw);
   void EraseBackground(HDC dc);
   void InvalidateItem(HTREEITEM item);
-  // How far the item's row lies from the next one.
-  int RowPitch(HTREEITEM item) const;
   bool ItemRect(HTREEITEM item, RECT* rect) const;
   void SetHotItem(HTREEITEM item);
   void DeleteItemStyle(HTREEITEM item);
