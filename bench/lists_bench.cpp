@@ -274,10 +274,24 @@ void RepaintPage(HWND control, int iterations) {
 
 // The pointer moves between two rows of the last page, so that the hot row
 // changes and both rows are painted again.
+int HotRowTop(int i) {
+  return kRowHeight * (i % 2 ? 3 : 5);
+}
+
 void MovePointer(HWND control, int iterations) {
   for (int i = 0; i < iterations; ++i) {
-    const int y = kRowHeight * (i % 2 ? 3 : 5) + kRowHeight / 2;
-    ::SendMessageA(control, WM_MOUSEMOVE, 0, MAKELPARAM(kWidth / 3, y));
+    ::SendMessageA(control, WM_MOUSEMOVE, 0, MAKELPARAM(kWidth / 3, HotRowTop(i) + kRowHeight / 2));
+    ::UpdateWindow(control);
+  }
+}
+
+// What the control itself spends when a move's two rows are painted again.
+void RepaintHotRows(HWND control, int iterations) {
+  for (int i = 0; i < iterations; ++i) {
+    const RECT leaving{0, HotRowTop(i + 1), kWidth, HotRowTop(i + 1) + kRowHeight};
+    const RECT entering{0, HotRowTop(i), kWidth, HotRowTop(i) + kRowHeight};
+    ::InvalidateRect(control, &leaving, FALSE);
+    ::InvalidateRect(control, &entering, FALSE);
     ::UpdateWindow(control);
   }
 }
@@ -299,16 +313,24 @@ double MicrosecondsPerOperation(Operation operation, HWND control, int iteration
   return times[times.size() / 2];
 }
 
-// The two shares themselves, for the reader of the table.
+// The two shares themselves, for the reader of the table; for a pointer
+// move also what the unskinned control spends repainting the two rows.
 std::string Shares(Operation operation, int iterations) {
   const double many = MicrosecondsPerOperation(operation, g_lists.skinnedMany, iterations) -
                       MicrosecondsPerOperation(operation, g_lists.plainMany, iterations);
   const double few = MicrosecondsPerOperation(operation, g_lists.skinnedFew, iterations) -
                      MicrosecondsPerOperation(operation, g_lists.plainFew, iterations);
-  char text[128];
-  std::snprintf(text, sizeof(text),
-                "the skin's share: %.1f us at 50,000 rows, %.1f us at 100 (%.2f x)", many, few,
-                few > 0 ? many / few : 0.0);
+  char text[256];
+  int length = std::snprintf(text, sizeof(text),
+                             "the skin's share: %.1f us at 50,000 rows, %.1f us at 100 (%.2f x)",
+                             many, few, few > 0 ? many / few : 0.0);
+  if (operation == MovePointer) {
+    std::snprintf(text + length, sizeof(text) - static_cast<size_t>(length),
+                  "; the plain control repainting those two rows: %.1f us at 50,000, %.1f us "
+                  "at 100",
+                  MicrosecondsPerOperation(RepaintHotRows, g_lists.plainMany, iterations),
+                  MicrosecondsPerOperation(RepaintHotRows, g_lists.plainFew, iterations));
+  }
   return text;
 }
 
