@@ -5,7 +5,6 @@
 // windows.h must come first.
 #include <commctrl.h>
 #include <ormelle.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench.h"
@@ -81,14 +81,6 @@ void UnloadListSkin() {
 void Pump() {
   MSG msg;
   while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&msg);
-}
-
-size_t PrivateBytes() {
-  PROCESS_MEMORY_COUNTERS_EX counters{};
-  counters.cb = sizeof(counters);
-  ::GetProcessMemoryInfo(::GetCurrentProcess(),
-                         reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters));
-  return counters.PrivateUsage;
 }
 
 // --- The three controls ------------------------------------------------------------
@@ -282,10 +274,24 @@ void RepaintPage(HWND control, int iterations) {
 
 // The pointer moves between two rows of the last page, so that the hot row
 // changes and both rows are painted again.
+int HotRowTop(int i) {
+  return kRowHeight * (i % 2 ? 3 : 5);
+}
+
 void MovePointer(HWND control, int iterations) {
   for (int i = 0; i < iterations; ++i) {
-    const int y = kRowHeight * (i % 2 ? 3 : 5) + kRowHeight / 2;
-    ::SendMessageA(control, WM_MOUSEMOVE, 0, MAKELPARAM(kWidth / 3, y));
+    ::SendMessageA(control, WM_MOUSEMOVE, 0, MAKELPARAM(kWidth / 3, HotRowTop(i) + kRowHeight / 2));
+    ::UpdateWindow(control);
+  }
+}
+
+// What the control itself spends when a move's two rows are painted again.
+void RepaintHotRows(HWND control, int iterations) {
+  for (int i = 0; i < iterations; ++i) {
+    const RECT leaving{0, HotRowTop(i + 1), kWidth, HotRowTop(i + 1) + kRowHeight};
+    const RECT entering{0, HotRowTop(i), kWidth, HotRowTop(i) + kRowHeight};
+    ::InvalidateRect(control, &leaving, FALSE);
+    ::InvalidateRect(control, &entering, FALSE);
     ::UpdateWindow(control);
   }
 }
@@ -307,14 +313,25 @@ double MicrosecondsPerOperation(Operation operation, HWND control, int iteration
   return times[times.size() / 2];
 }
 
-// The two shares themselves, for the reader of the table.
-void PrintShares(Operation operation, int iterations) {
+// The two shares themselves, for the reader of the table; for a pointer
+// move also what the unskinned control spends repainting the two rows.
+std::string Shares(Operation operation, int iterations) {
   const double many = MicrosecondsPerOperation(operation, g_lists.skinnedMany, iterations) -
                       MicrosecondsPerOperation(operation, g_lists.plainMany, iterations);
   const double few = MicrosecondsPerOperation(operation, g_lists.skinnedFew, iterations) -
                      MicrosecondsPerOperation(operation, g_lists.plainFew, iterations);
-  std::printf("  (skin's share: %.1f us at 50,000 rows, %.1f us at 100: %.2f x)\n", many, few,
-              few > 0 ? many / few : 0.0);
+  char text[256];
+  int length = std::snprintf(text, sizeof(text),
+                             "the skin's share: %.1f us at 50,000 rows, %.1f us at 100 (%.2f x)",
+                             many, few, few > 0 ? many / few : 0.0);
+  if (operation == MovePointer) {
+    std::snprintf(text + length, sizeof(text) - static_cast<size_t>(length),
+                  "; the plain control repainting those two rows: %.1f us at 50,000, %.1f us "
+                  "at 100",
+                  MicrosecondsPerOperation(RepaintHotRows, g_lists.plainMany, iterations),
+                  MicrosecondsPerOperation(RepaintHotRows, g_lists.plainFew, iterations));
+  }
+  return text;
 }
 
 Case ShareCase(const std::string& name, const Kind& kind, Operation operation, int iterations) {
@@ -335,11 +352,8 @@ Case ShareCase(const std::string& name, const Kind& kind, Operation operation, i
       .iterations = iterations,
       .targetRatio = 1.0,
       .setUp = [shown] { SetUpLists(*shown); },
-      .tearDown =
-          [operation, iterations] {
-            PrintShares(operation, iterations);
-            TearDownLists();
-          },
+      .tearDown = TearDownLists,
+      .note = [operation, iterations] { return Shares(operation, iterations); },
   };
 }
 
@@ -395,6 +409,7 @@ Case ClearCase(const std::string& name, const Kind& kind) {
             ::DestroyWindow(g_clearFew);
             UnloadListSkin();
           },
+      .repetitions = 5,
   };
 }
 
@@ -402,10 +417,24 @@ const BenchCase kListBoxClear{ClearCase("list box: fill, address, clear 50k", kL
 const BenchCase kListViewClear{ClearCase("list view: fill, address, clear 50k", kListView)};
 const BenchCase kTreeClear{ClearCase("tree: fill, address, clear 50k", kTreeView)};
 
-// --- Filling a list view -----------------------------------------------------------
+// --- Filling a list view, and what an untouched cell costs ---------------------------
 
 HWND g_fillSkinned = nullptr;
 HWND g_fillPlain = nullptr;
+
+void SetUpFill() {
+  LoadListSkin();
+  g_fillSkinned = MakeControl(kListView, 0);
+  g_fillPlain = MakeControl(kListView, 1);
+  omSkinWindow(g_fillSkinned, SK_LISTCTRL, nullptr, FALSE);
+  Pump();
+}
+
+void TearDownFill() {
+  ::DestroyWindow(g_fillSkinned);
+  ::DestroyWindow(g_fillPlain);
+  UnloadListSkin();
+}
 
 void FillAndClear(HWND list) {
   FillListView(list, kManyRows);
@@ -419,35 +448,34 @@ const BenchCase kListViewFill{{
     .baseline = [](int) { FillAndClear(g_fillPlain); },
     .iterations = 1,
     .targetRatio = 1.5,
-    .setUp =
-        [] {
-          LoadListSkin();
-          g_fillSkinned = MakeControl(kListView, 0);
-          g_fillPlain = MakeControl(kListView, 1);
-          omSkinWindow(g_fillSkinned, SK_LISTCTRL, nullptr, FALSE);
-          Pump();
-          // What the skin keeps for cells never painted or addressed: the
-          // private bytes before and after it follows 50,000 new rows,
-          // over those of the unskinned list view.
-          const size_t before = PrivateBytes();
-          FillListView(g_fillPlain, kManyRows);
-          const size_t plain = PrivateBytes();
-          FillListView(g_fillSkinned, kManyRows);
-          const size_t skinned = PrivateBytes();
-          const double perCell =
-              (static_cast<double>(skinned - plain) - static_cast<double>(plain - before)) /
-              (kManyRows * kColumns);
-          std::printf("  (skin's memory per untouched cell: %.1f bytes, a pointer is %zu)\n",
-                      perCell, sizeof(void*));
-          ::SendMessageA(g_fillSkinned, LVM_DELETEALLITEMS, 0, 0);
-          ::SendMessageA(g_fillPlain, LVM_DELETEALLITEMS, 0, 0);
-        },
-    .tearDown =
-        [] {
-          ::DestroyWindow(g_fillSkinned);
-          ::DestroyWindow(g_fillPlain);
-          UnloadListSkin();
-        },
+    .setUp = SetUpFill,
+    .tearDown = TearDownFill,
+    .repetitions = 5,
+}};
+
+// The heap bytes that 50,000 new rows of four cells take in the skinned
+// list view, over those they take in the unskinned one, per cell.
+std::pair<double, double> UntouchedCellBytes() {
+  const size_t before = HeapBytesInUse();
+  FillListView(g_fillPlain, kManyRows);
+  const size_t plain = HeapBytesInUse();
+  FillListView(g_fillSkinned, kManyRows);
+  const size_t skinned = HeapBytesInUse();
+  const double perCell =
+      (static_cast<double>(skinned - plain) - static_cast<double>(plain - before)) /
+      (kManyRows * kColumns);
+  return {perCell, static_cast<double>(sizeof(void*))};
+}
+
+const BenchCase kUntouchedCell{{
+    .name = "memory per untouched cell",
+    .baselineName = "one pointer",
+    .iterations = 1,
+    .targetRatio = 1.0,
+    .setUp = SetUpFill,
+    .tearDown = TearDownFill,
+    .measure = UntouchedCellBytes,
+    .unit = "B",
 }};
 
 }  // namespace

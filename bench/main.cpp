@@ -5,14 +5,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "bench.h"
 
 namespace ormelle::bench {
 namespace {
-
-constexpr int kRepetitions = 15;
 
 std::vector<Case>& Cases() {
   static std::vector<Case> cases;
@@ -61,10 +61,46 @@ LONG CALLBACK OnFault(EXCEPTION_POINTERS* info) {
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
+// Three or four significant digits, whatever the size.
+std::string Figure(double value, const char* unit) {
+  char text[32];
+  const int decimals = value >= 1000 ? 0 : value >= 100 ? 1 : value >= 10 ? 2 : 3;
+  std::snprintf(text, sizeof(text), "%.*f %s", decimals, value, unit);
+  return text;
+}
+
+// Microseconds per operation of the case and of its baseline.
+std::pair<double, double> Time(const Case& c) {
+  // One untimed round of each warms caches and lazy set-up.
+  c.run(c.iterations);
+  c.baseline(c.iterations);
+  std::vector<double> caseTimes, baseTimes;
+  for (int i = 0; i < c.repetitions; ++i) {
+    caseTimes.push_back(Seconds(c.run, c.iterations));
+    baseTimes.push_back(Seconds(c.baseline, c.iterations));
+  }
+  return {Median(caseTimes) * 1e6 / c.iterations, Median(baseTimes) * 1e6 / c.iterations};
+}
+
 }  // namespace
 
 BenchCase::BenchCase(Case c) {
   Cases().push_back(std::move(c));
+}
+
+size_t HeapBytesInUse() {
+  std::vector<HANDLE> heaps(::GetProcessHeaps(0, nullptr) + 16);
+  heaps.resize(::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+  size_t total = 0;
+  for (HANDLE heap : heaps) {
+    PROCESS_HEAP_ENTRY entry{};
+    if (!::HeapLock(heap)) continue;
+    while (::HeapWalk(heap, &entry)) {
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
+    }
+    ::HeapUnlock(heap);
+  }
+  return total;
 }
 
 void PauseClock() {
@@ -77,33 +113,34 @@ void ResumeClock() {
 
 }  // namespace ormelle::bench
 
-int main() {
+// Arguments, when given, pick the cases whose names contain one of them.
+int main(int argc, char** argv) {
   using namespace ormelle::bench;
   ::AddVectoredExceptionHandler(1, &OnFault);
   ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
 
-  std::printf("%-34s %12s  %-28s %12s %8s %8s\n", "case", "us/op", "baseline", "us/op", "ratio",
-              "target");
-  int missed = 0;
+  std::printf("%-36s %11s  %-30s %11s %7s %8s\n", "case", "case", "baseline", "baseline", "ratio",
+              "at most");
+  int run = 0, missed = 0;
   for (Case& c : Cases()) {
+    const bool picked = argc < 2 || std::any_of(argv + 1, argv + argc, [&](const char* word) {
+                          return c.name.find(word) != std::string::npos;
+                        });
+    if (!picked) continue;
     c.setUp();
-    // One untimed round of each warms caches and lazy set-up.
-    c.run(c.iterations);
-    c.baseline(c.iterations);
-    std::vector<double> caseTimes, baseTimes;
-    for (int i = 0; i < kRepetitions; ++i) {
-      caseTimes.push_back(Seconds(c.run, c.iterations));
-      baseTimes.push_back(Seconds(c.baseline, c.iterations));
-    }
+    const auto [value, base] = c.measure ? c.measure() : Time(c);
+    const std::string note = c.note ? c.note() : std::string();
     c.tearDown();
-    const double caseUs = Median(caseTimes) * 1e6 / c.iterations;
-    const double baseUs = Median(baseTimes) * 1e6 / c.iterations;
-    const double ratio = baseUs > 0 ? caseUs / baseUs : 0;
+    const double ratio = base > 0 ? value / base : 0;
     const bool met = ratio <= c.targetRatio;
+    ++run;
     missed += met ? 0 : 1;
-    std::printf("%-34s %12.3f  %-28s %12.3f %7.2fx %7.2fx%s\n", c.name.c_str(), caseUs,
-                c.baselineName.c_str(), baseUs, ratio, c.targetRatio, met ? "" : "  MISSED");
+    std::printf("%-36s %11s  %-30s %11s %6.2fx %7.2fx%s\n", c.name.c_str(),
+                Figure(value, c.unit).c_str(), c.baselineName.c_str(), Figure(base, c.unit).c_str(),
+                ratio, c.targetRatio, met ? "" : "  MISSED");
+    if (!note.empty()) std::printf("    %s\n", note.c_str());
+    std::fflush(stdout);
   }
-  std::printf("%zu cases, %d over target\n", Cases().size(), missed);
+  std::printf("%d cases, %d over target\n", run, missed);
   return 0;
 }

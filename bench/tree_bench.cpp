@@ -1,12 +1,11 @@
 // The tree widget: filling it against the system's tree view, and what a
 // tree of 100,000 rows costs against one of 100 once scrolled to the end.
-// The memory an item takes is printed when the cases are set up.
+// The filling case also tells the memory an item takes.
 #include <windows.h>
 // windows.h must come first.
 #include <commctrl.h>
 #include <ormelle.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -106,18 +105,6 @@ HWND g_widgetWindow = nullptr;
 HWND g_systemTree = nullptr;
 std::unique_ptr<omTreeControl> g_widget;
 
-// The committed private memory of the process, region by region.
-size_t PrivateBytes() {
-  size_t total = 0;
-  MEMORY_BASIC_INFORMATION region{};
-  for (const char* at = nullptr;
-       ::VirtualQuery(at, &region, sizeof(region)) == sizeof(region) && region.RegionSize;
-       at = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
-    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
-  }
-  return total;
-}
-
 void FillWidget(int n) {
   g_widget->LockUpdate(TRUE);
   for (int i = 0; i < n; ++i) g_widget->InsertItem("contact", nullptr, nullptr, TVI_LAST);
@@ -139,6 +126,8 @@ void FillSystemTree(int n) {
   ::SendMessageA(g_systemTree, WM_SETREDRAW, TRUE, 0);
 }
 
+size_t g_bytesPerItem = 0;
+
 const BenchCase kFill{{
     .name = "insert 100000 items, then clear",
     .baselineName = "system tree view, no redraw",
@@ -153,15 +142,13 @@ const BenchCase kFill{{
           g_widget.reset(omTreeControl::CreateTreeWidget(g_widgetWindow, nullptr));
           g_systemTree = MakeWindow(WC_TREEVIEWA);
           // What an item of three display items takes, the first time.
-          const size_t before = PrivateBytes();
+          const size_t before = HeapBytesInUse();
           g_widget->LockUpdate(TRUE);
           for (int i = 0; i < kManyRows; ++i) {
             g_widget->InsertItem("contact", nullptr, nullptr, TVI_LAST);
           }
           g_widget->LockUpdate(FALSE);
-          const size_t after = PrivateBytes();
-          std::printf("tree widget: %zu bytes per item of three display items\n",
-                      (after - before) / kManyRows);
+          g_bytesPerItem = (HeapBytesInUse() - before) / kManyRows;
           g_widget->DeleteAllItems();
         },
     .tearDown =
@@ -171,6 +158,8 @@ const BenchCase kFill{{
           ::DestroyWindow(g_systemTree);
           UnloadTreeSkin();
         },
+    .note =
+        [] { return std::to_string(g_bytesPerItem) + " bytes per item of three display items"; },
 }};
 
 // --- 100,000 rows against 100, at the end -------------------------------------------

@@ -796,5 +796,59 @@ TEST_F(ListsTest, TheRowExportsChangeOnlyTheirRow) {
   ::DestroyWindow(list);
 }
 
+// A node shows the expand or the collapse icon while it has children, as it
+// is open or closed, and an event item of a node, indented or not, reports
+// that node.
+TEST_F(ListsTest, TreeNodesShowTheirIconsAndTheirEventItemsReportThem) {
+  LoadTheme(
+      "<window name=\"treectrl\"><property bkcolor=\"rgb(0,0,255)\"/>"
+      "  <treectrlinfo itemheight=\"16\"><drawitem id=\"default\">"
+      "    <rect id=\"expandicon\" left=\"2\" top=\"2\" width=\"6\" height=\"6\" "
+      "          state=\"disable\" " SOLID("rgb(0,255,0)") "/>"
+      "    <rect id=\"collapseicon\" left=\"2\" top=\"2\" width=\"6\" height=\"6\" "
+      "          state=\"disable\" " SOLID("rgb(255,0,255)") "/>"
+      "    <eventitem id=\"button\" left=\"30\" top=\"2\" width=\"10\" height=\"10\" "
+      "               state=\"all\" sendparent=\"true\">"
+      "      <rect left=\"0\" top=\"0\" state=\"all\" " SOLID("rgb(255,0,0)") "/>"
+      "    </eventitem>"
+      "  </drawitem></treectrlinfo></window>");
+  HWND host = CreateHost();
+  HWND tree = CreateChild(host, WC_TREEVIEWA, WS_VISIBLE | TVS_HASBUTTONS, {0, 0, 200, 150});
+  auto insert = [&](HTREEITEM parent, const char* text) {
+    TVINSERTSTRUCTA request{};
+    request.hParent = parent;
+    request.hInsertAfter = TVI_LAST;
+    request.item.mask = TVIF_TEXT;
+    request.item.pszText = const_cast<char*>(text);
+    return reinterpret_cast<HTREEITEM>(
+        ::SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&request)));
+  };
+  HTREEITEM open = insert(TVI_ROOT, "Open");
+  HTREEITEM inside = insert(open, "Inside");
+  insert(insert(TVI_ROOT, "Closed"), "Hidden");
+  insert(TVI_ROOT, "Leaf");
+  ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(open));
+  ASSERT_EQ(omSkinWindow(tree, SK_TREECTRL, nullptr, FALSE), 1);
+  const int top = 4;
+  EXPECT_EQ(PixelAt(tree, 4, top), kGreen);                     // Open
+  EXPECT_EQ(PixelAt(tree, 16 + 4, kRowHeight + top), kBlue);    // Inside, a leaf
+  EXPECT_EQ(PixelAt(tree, 4, 2 * kRowHeight + top), kMagenta);  // Closed
+  EXPECT_EQ(PixelAt(tree, 4, 3 * kRowHeight + top), kBlue);     // Leaf
+  ::SendMessageA(tree, TVM_EXPAND, TVE_COLLAPSE, reinterpret_cast<LPARAM>(open));
+  EXPECT_EQ(PixelAt(tree, 4, top), kMagenta);
+  ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(open));
+
+  ClickAt(tree, 16 + 35, kRowHeight + 5);
+  ClickAt(tree, 35, 5);
+  std::vector<int> clicked;
+  for (const HostEvent& event : events) {
+    if (event.msg == SKM_EVENTITEM && event.code == EVENT_CLICK) clicked.push_back(event.index);
+  }
+  const auto key = [](HTREEITEM item) {
+    return static_cast<int>(reinterpret_cast<intptr_t>(item));
+  };
+  EXPECT_EQ(clicked, (std::vector<int>{key(inside), key(open)}));
+}
+
 }  // namespace
 }  // namespace ormelle::test

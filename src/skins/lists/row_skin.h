@@ -54,7 +54,8 @@ class omRowSkin : public omSkinEventCtrl {
     int indent = 0;
   };
   // The copy and the place of the row under a client point, without making
-  // a copy; null when there is none.
+  // a copy; null when there is none. Only event items are looked for in
+  // it, so a copy without them may be answered with null as well.
   virtual omRowStyle* RowAtPoint(POINT point, RowPlace* place) = 0;
 
   // A new copy of the template, recoloured like the skin, its event items

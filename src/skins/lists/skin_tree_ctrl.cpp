@@ -12,20 +12,36 @@
 
 namespace {
 
-std::string ItemText(HWND tree, HTREEITEM item) {
-  // Doubled until the text fits with room to spare.
+// What a row's painting asks of its item, in one request: every request
+// naming an item makes the tree look that item up among all of its items.
+struct RowFacts {
+  std::string text;
+  int integral = 1;  // how many item heights the row spans
+  bool hasChildren = false;
+  bool expanded = false;
+};
+
+// Leaves the defaults when the tree does not know the item. The text
+// buffer is doubled until the text fits with room to spare.
+void AskRowFacts(HWND tree, HTREEITEM item, RowFacts* facts) {
   for (size_t size = 256; size <= (1u << 20); size *= 2) {
     std::string text(size, '\0');
-    TVITEMA request{};
-    request.mask = TVIF_TEXT;
+    TVITEMEXA request{};
+    request.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_CHILDREN | TVIF_STATE | TVIF_INTEGRAL;
     request.hItem = item;
+    request.stateMask = TVIS_EXPANDED;
     request.pszText = text.data();
     request.cchTextMax = static_cast<int>(size);
-    if (!::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&request))) return {};
+    if (!::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&request))) return;
     text.resize(strnlen(text.data(), size));
-    if (text.size() < size - 1) return text;
+    if (text.size() < size - 1) {
+      facts->text = std::move(text);
+      facts->integral = std::max(request.iIntegral, 1);
+      facts->hasChildren = request.cChildren != 0;
+      facts->expanded = (request.state & TVIS_EXPANDED) != 0;
+      return;
+    }
   }
-  return {};
 }
 
 // TVM_GETITEMRECT takes the item in the rectangle it fills.
@@ -133,15 +149,6 @@ bool omSkinTreeCtrl::ItemRect(HTREEITEM item, RECT* rect) const {
   return true;
 }
 
-int omSkinTreeCtrl::RowPitch(HTREEITEM item) const {
-  TVITEMEXA request{};
-  request.mask = TVIF_HANDLE | TVIF_INTEGRAL;
-  request.hItem = item;
-  if (!::SendMessageA(hwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&request))) return 0;
-  const int height = static_cast<int>(::SendMessageA(hwnd(), TVM_GETITEMHEIGHT, 0, 0));
-  return height * std::max(request.iIntegral, 1);
-}
-
 void omSkinTreeCtrl::InvalidateItem(HTREEITEM item) {
   if (!item || !IsAttached()) return;
   RECT rect = RectRequest(item);
@@ -165,7 +172,9 @@ omRowStyle* omSkinTreeCtrl::RowAtPoint(POINT point, RowPlace* place) {
   HTREEITEM item = ItemAt(point);
   if (!item) return nullptr;
   omRowStyle* style = ExistingRowStyle(KeyOf(item), 0);
-  if (!style) return nullptr;
+  // Finding the row's place takes lookups by item in the tree, which grow
+  // with its items: a row without event items is not worth them.
+  if (!style || style->style().eventItems.empty()) return nullptr;
   place->rect = RectRequest(item);
   if (!::SendMessageA(hwnd(), TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&place->rect))) {
     return nullptr;
@@ -196,13 +205,19 @@ LRESULT omSkinTreeCtrl::PaintItem(NMTVCUSTOMDRAW& draw) {
   ::SetViewportOrgEx(dc, -scroll, 0, nullptr);
   const RECT& rc = base.rc;
   if (rc.right - rc.left <= 0 && rc.bottom - rc.top <= 0) return CDRF_SKIPDEFAULT;
+  HTREEITEM item = reinterpret_cast<HTREEITEM>(base.dwItemSpec);
+  // Asking for the text may call the host, which may change the rows.
+  const unsigned before = rowsGeneration();
+  RowFacts facts;
+  AskRowFacts(hwnd(), item, &facts);
+  if (!IsAttached() || before != rowsGeneration()) return CDRF_SKIPDEFAULT;
   RECT row = rc;
   row.right += scroll;
   // Some trees report a row one pixel shorter than the rows lie apart; the
   // row is painted down to the next one, so that no line of the tree's own
   // background stays between them.
-  row.bottom =
-      std::max(row.bottom, row.top + RowPitch(reinterpret_cast<HTREEITEM>(base.dwItemSpec)));
+  const int pitch = static_cast<int>(::SendMessageA(hwnd(), TVM_GETITEMHEIGHT, 0, 0));
+  row.bottom = std::max(row.bottom, row.top + pitch * facts.integral);
   const int width = row.right - row.left;
   const int height = row.bottom - row.top;
   if (width <= 0 || height <= 0) return CDRF_SKIPDEFAULT;
@@ -213,12 +228,10 @@ LRESULT omSkinTreeCtrl::PaintItem(NMTVCUSTOMDRAW& draw) {
   ::SetBkColor(memory, BackgroundColor(0));
   ::ExtTextOutA(memory, 0, 0, ETO_OPAQUE, &whole, nullptr, 0, nullptr);
 
-  HTREEITEM item = reinterpret_cast<HTREEITEM>(base.dwItemSpec);
   uint32_t state = item == hotItem_ ? om::STATE_OVER : om::STATE_NORMAL;
   if (base.uItemState & CDIS_SELECTED) state = om::STATE_CHECKED;
   if (displayList_) displayList_->PaintItemEx(memory, "item", &whole, state);
 
-  const unsigned before = rowsGeneration();
   omRowStyle* copy = RowStyleFor(KeyOf(item), 0, nullptr);
   if (!copy) return CDRF_SKIPDEFAULT;
   omItemStyle& style = copy->style();
@@ -230,17 +243,9 @@ LRESULT omSkinTreeCtrl::PaintItem(NMTVCUSTOMDRAW& draw) {
   style.eventItems.OffsetItemsX(indent);
   style.eventItems.PlaceInRow(place);
 
-  const std::string text = ItemText(hwnd(), item);
-  if (!IsAttached() || before != rowsGeneration()) return CDRF_SKIPDEFAULT;
-  style.items.SetText(nullptr, text);
-
-  TVITEMA children{};
-  children.mask = TVIF_CHILDREN | TVIF_STATE;
-  children.hItem = item;
-  children.stateMask = TVIS_EXPANDED;
-  ::SendMessageA(hwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&children));
-  if (children.cChildren) {
-    style.items.PaintItem(memory, children.state & TVIS_EXPANDED ? "expandicon" : "collapseicon");
+  style.items.SetText(nullptr, facts.text);
+  if (facts.hasChildren) {
+    style.items.PaintItem(memory, facts.expanded ? "expandicon" : "collapseicon");
   }
   PaintRowStyle(*copy, memory, state);
   ::BitBlt(dc, row.left, row.top, width, height, memory, 0, 0, SRCCOPY);

@@ -52,8 +52,6 @@ class omSkinTreeCtrl : public omRowControlSkin {
   LRESULT PaintItem(NMTVCUSTOMDRAW& draw);
   void EraseBackground(HDC dc);
   void InvalidateItem(HTREEITEM item);
-  // How far the item's row lies from the next one.
-  int RowPitch(HTREEITEM item) const;
   bool ItemRect(HTREEITEM item, RECT* rect) const;
   // Whether the item is in the tree, found by walking it: the control would
   // read through any value it is asked about as if it were one of its items.
