@@ -166,8 +166,12 @@ void omDisplayImage::DrawFrame(HDC dc, int frame) {
 bool omDisplayImage::SetImage(const std::string& name) {
   std::shared_ptr<omImage> found = omGdiAdmin::GetInstance().GetImage(name, isGrey);
   if (!found) return false;
-  if (transparentColour != om::kNoColor) found->SetColourKey(transparentColour);
-  found->SetCanAdjust(canAdjust);
+  // A picture made on demand from a path takes the item's settings. A skin
+  // image keeps those of its resource: it is shared with every other user.
+  if (found->isDynamic()) {
+    if (transparentColour != om::kNoColor) found->SetColourKey(transparentColour);
+    found->SetCanAdjust(canAdjust);
+  }
   image = std::move(found);
   if (autoSize) FitToImage();
   return true;

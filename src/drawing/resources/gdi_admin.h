@@ -34,7 +34,7 @@ inline HFONT FontHandle(const SharedFont& font) {
   return font ? font->get() : nullptr;
 }
 
-// The key under which the grey variant of a path is cached.
+// Added to an image id or path, the key of its grey variant in the cache.
 inline constexpr char kGreyImageSuffix[] = ":ORMEL:GrayScale";
 
 // A cursor from the bytes of a cursor file; null when they hold none.
@@ -64,7 +64,9 @@ class omGdiAdmin {
   om::SharedCursor GetCursor(std::string_view name) const;
   // A skin image by id or, failing that, a file of the host's file system,
   // made on demand and kept until FreeDynamicImage or unload. Null (with
-  // SKERR_FILE_INVALID and a log line) when the file does not exist.
+  // SKERR_FILE_INVALID and a log line) when the file does not exist. With
+  // grey, a variant with grey pixels of its own, made once and cached beside
+  // the picture, which keeps its colours.
   std::shared_ptr<omImage> GetImage(std::string_view name, bool grey = false);
   // Drops the images made on demand for the path and its grey variant.
   bool FreeDynamicImage(std::string_view path);

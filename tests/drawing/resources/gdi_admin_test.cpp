@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <ormelle.h>
 
+#include "drawing/items/shape_items.h"
 #include "drawing/resources/color.h"
 #include "drawing/resources/image.h"
 #include "host_test.h"
@@ -156,6 +157,29 @@ TEST_F(GdiAdminTest, AdjustmentsWaitForTheFirstDecode) {
   omAdjustColor(0, 100, 0);
   omDrawImage("pic", canvas.dc(), &all, nullptr);
   EXPECT_EQ(canvas.At(0, 0), RGB(200, 60, 20));
+}
+
+TEST_F(GdiAdminTest, AnItemGivesItsSettingsOnlyToPicturesOfAPath) {
+  omDisplayImage item;
+  item.transparentColour = RGB(200, 60, 20);
+  ASSERT_TRUE(item.SetImage("fixedpic"));  // the item can adjust, the resource not
+  ASSERT_TRUE(item.SetImage("pic"));
+  omAdjustColor(40, 100, 0);
+  Canvas canvas(4, 4);
+  const RECT all{0, 0, 4, 4};
+  canvas.Fill(RGB(0, 0, 255));
+  omDrawImage("fixedpic", canvas.dc(), &all, nullptr);
+  EXPECT_EQ(canvas.At(0, 0), RGB(200, 60, 20));
+  canvas.Fill(RGB(0, 0, 255));
+  omDrawImage("pic", canvas.dc(), &all, nullptr);  // not keyed by the item
+  EXPECT_NE(canvas.At(0, 0), RGB(0, 0, 255));
+  const std::string path = skin_.Write("loose.bmp", MakeBmp(2, 2, [](int, int) {
+                                         return Rgba{200, 60, 20};
+                                       }));
+  item.canAdjust = false;
+  ASSERT_TRUE(item.SetImage(path));
+  EXPECT_FALSE(item.image->canAdjust());
+  EXPECT_EQ(item.image->colourKey(), RGB(200, 60, 20));
 }
 
 TEST_F(GdiAdminTest, ColourExportsMapTheirArguments) {
