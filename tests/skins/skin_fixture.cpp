@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <optional>
 
 namespace ormelle::test {
 
@@ -180,12 +181,14 @@ SkinTest::Pointer& SkinTest::Pointer::Move(HWND hwnd, int x, int y) {
 SkinTest::Pointer& SkinTest::Pointer::Down() {
   inputs_.push_back(MouseInput(MOUSEEVENTF_LEFTDOWN));
   down_ = true;
+  buttonChanged_ = true;
   return *this;
 }
 
 SkinTest::Pointer& SkinTest::Pointer::Up() {
   inputs_.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
   down_ = false;
+  buttonChanged_ = true;
   return *this;
 }
 
@@ -213,28 +216,55 @@ void SkinTest::Pointer::Send() {
   PumpMessages();
 }
 
-void SkinTest::Pointer::Queue() {
-  ::SendInput(static_cast<UINT>(inputs_.size()), inputs_.data(), sizeof(INPUT));
-}
-
 namespace {
 
 std::vector<std::function<void()>>* g_script = nullptr;
 size_t g_scriptStep = 0;
 
+// Where the input queued by the last step leaves the pointer and the button.
+struct QueuedInput {
+  bool moved = false;
+  POINT target{};
+  bool buttonChanged = false;
+  bool down = false;
+};
+std::optional<QueuedInput> g_queued;
+int g_ticksWaited = 0;
+constexpr int kMostTicksWaited = 50;
+
+bool HasArrived(const QueuedInput& queued) {
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  const bool down = (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;
+  return (!queued.moved || (cursor.x == queued.target.x && cursor.y == queued.target.y)) &&
+         (!queued.buttonChanged || down == queued.down) && HIWORD(::GetQueueStatus(QS_MOUSE)) == 0;
+}
+
 void CALLBACK ScriptTimer(HWND, UINT, UINT_PTR, DWORD) {
-  if (g_script && g_scriptStep < g_script->size()) (*g_script)[g_scriptStep++]();
+  if (!g_script || g_scriptStep >= g_script->size()) return;
+  if (g_queued && !HasArrived(*g_queued) && ++g_ticksWaited < kMostTicksWaited) return;
+  g_queued.reset();
+  g_ticksWaited = 0;
+  (*g_script)[g_scriptStep++]();
 }
 
 }  // namespace
 
+void SkinTest::Pointer::Queue() {
+  ::SendInput(static_cast<UINT>(inputs_.size()), inputs_.data(), sizeof(INPUT));
+  g_queued = QueuedInput{moved_, last_, buttonChanged_, down_};
+}
+
 void SkinTest::RunScript(std::vector<std::function<void()>> steps) {
   g_script = &steps;
   g_scriptStep = 0;
+  g_queued.reset();
+  g_ticksWaited = 0;
   const UINT_PTR timer = ::SetTimer(nullptr, 0, 40, &ScriptTimer);
-  EXPECT_TRUE(WaitFor([&] { return g_scriptStep == steps.size(); }, std::chrono::seconds(10)));
+  EXPECT_TRUE(WaitFor([&] { return g_scriptStep == steps.size(); }, std::chrono::seconds(20)));
   ::KillTimer(nullptr, timer);
   g_script = nullptr;
+  g_queued.reset();
   // The last step's input still has to arrive.
   Pointer().Send();
 }

@@ -72,11 +72,14 @@ class SkinTest : public HostTest {
     POINT last_{};
     bool moved_ = false;
     bool down_ = false;
+    bool buttonChanged_ = false;
   };
 
   // Runs each step from a timer, one every 40 ms, and dispatches until the
   // last has run: steps also run while a modal loop (a press) dispatches,
-  // and mouse moves are not merged into one.
+  // and mouse moves are not merged into one. A step after one that queued
+  // input waits until that input has arrived (for up to two seconds), so a
+  // step that looks at the screen sees what the input did.
   void RunScript(std::vector<std::function<void()>> steps);
 
   // Everything the host windows received of SKM_EVENTITEM, WM_COMMAND,
