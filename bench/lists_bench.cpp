@@ -322,8 +322,12 @@ std::string Shares(Operation operation, int iterations) {
                      MicrosecondsPerOperation(operation, g_lists.plainFew, iterations);
   char text[256];
   int length = std::snprintf(text, sizeof(text),
-                             "the skin's share: %.1f us at 50,000 rows, %.1f us at 100 (%.2f x)",
-                             many, few, few > 0 ? many / few : 0.0);
+                             "the skin's share: %.1f us at 50,000 rows, %.1f us at 100", many, few);
+  // Below zero the skinned control was the faster; a quotient means nothing.
+  if (many > 0 && few > 0) {
+    length += std::snprintf(text + length, sizeof(text) - static_cast<size_t>(length), " (%.2f x)",
+                            many / few);
+  }
   if (operation == MovePointer) {
     std::snprintf(text + length, sizeof(text) - static_cast<size_t>(length),
                   "; the plain control repainting those two rows: %.1f us at 50,000, %.1f us "

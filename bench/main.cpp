@@ -61,11 +61,18 @@ LONG CALLBACK OnFault(EXCEPTION_POINTERS* info) {
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
-// Three or four significant digits, whatever the size.
-std::string Figure(double value, const char* unit) {
+// Three or four significant digits; long times in milliseconds or seconds.
+std::string Figure(double value, std::string unit) {
+  if (unit == "us" && value >= 1e6) {
+    value /= 1e6;
+    unit = "s";
+  } else if (unit == "us" && value >= 1e4) {
+    value /= 1e3;
+    unit = "ms";
+  }
   char text[32];
   const int decimals = value >= 1000 ? 0 : value >= 100 ? 1 : value >= 10 ? 2 : 3;
-  std::snprintf(text, sizeof(text), "%.*f %s", decimals, value, unit);
+  std::snprintf(text, sizeof(text), "%.*f %s", decimals, value, unit.c_str());
   return text;
 }
 
