@@ -47,6 +47,7 @@ constexpr int kFirstUseGdiObjects = 16;
 constexpr size_t kFirstUseHeapBlocks = 4;
 constexpr int kWarmUpSteps = 1000;
 constexpr size_t kMostWindows = 150;
+constexpr int kProgressSteps = 10000;  // a long run tells how far it is
 constexpr int kTabWidget = -1;
 constexpr int kTreeWidget = -2;
 
@@ -284,6 +285,10 @@ class RandomHost {
       --nesting_;
       Pump();
       ++g_trail.finished;
+      if ((i + 1) % kProgressSteps == 0) {
+        std::fprintf(stderr, "%d steps done\n", i + 1);
+        std::fflush(stderr);
+      }
     }
   }
 
