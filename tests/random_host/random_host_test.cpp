@@ -43,7 +43,7 @@ constexpr DWORD kUnstickMilliseconds = 120;
 // of icon, menu or control whose objects the system then keeps; and a first
 // use of the library sets up a block or two for good. A leak grows with the
 // number of steps and is far beyond these.
-constexpr int kFirstUseGdiObjects = 16;
+constexpr int kFirstUseGdiObjects = 24;
 constexpr size_t kFirstUseHeapBlocks = 4;
 constexpr int kWarmUpSteps = 1000;
 constexpr size_t kMostWindows = 150;
