@@ -1968,6 +1968,10 @@ TEST_F(RandomHostTest, SurvivesAndGivesBackWhatItTook) {
   const unsigned seed = static_cast<unsigned>(EnvironmentNumber("ORMELLE_RANDOM_SEED", 10));
   g_trail.print = EnvironmentNumber("ORMELLE_RANDOM_TRACE", 0) != 0;
   PVOID handler = ::AddVectoredExceptionHandler(1, &DumpTrailOnFault);
+  // The pointer goes back where it was, so that the tests after this one do
+  // not find it resting on their windows.
+  POINT pointer{};
+  ::GetCursorPos(&pointer);
   Watchdog watchdog;
 
   // A first run of the same steps fills what the system and the library keep
@@ -1984,6 +1988,7 @@ TEST_F(RandomHostTest, SurvivesAndGivesBackWhatItTook) {
                after.gdiObjects, static_cast<unsigned>(before.heap.blocks),
                static_cast<unsigned>(after.heap.blocks));
   ::RemoveVectoredExceptionHandler(handler);
+  MovePointer(pointer);
 
   EXPECT_LE(after.gdiObjects, before.gdiObjects + kFirstUseGdiObjects);
   EXPECT_EQ(after.windows, before.windows);
