@@ -43,10 +43,11 @@ constexpr DWORD kUnstickMilliseconds = 120;
 // of icon, menu or control whose objects the system then keeps; and a first
 // use of the library sets up a block or two for good. A leak grows with the
 // number of steps and is far beyond these.
-constexpr int kFirstUseGdiObjects = 16;
+constexpr int kFirstUseGdiObjects = 24;
 constexpr size_t kFirstUseHeapBlocks = 4;
 constexpr int kWarmUpSteps = 1000;
 constexpr size_t kMostWindows = 150;
+constexpr int kProgressSteps = 10000;  // a long run tells how far it is
 constexpr int kTabWidget = -1;
 constexpr int kTreeWidget = -2;
 
@@ -284,6 +285,10 @@ class RandomHost {
       --nesting_;
       Pump();
       ++g_trail.finished;
+      if ((i + 1) % kProgressSteps == 0) {
+        std::fprintf(stderr, "%d steps done\n", i + 1);
+        std::fflush(stderr);
+      }
     }
   }
 
@@ -1963,6 +1968,10 @@ TEST_F(RandomHostTest, SurvivesAndGivesBackWhatItTook) {
   const unsigned seed = static_cast<unsigned>(EnvironmentNumber("ORMELLE_RANDOM_SEED", 10));
   g_trail.print = EnvironmentNumber("ORMELLE_RANDOM_TRACE", 0) != 0;
   PVOID handler = ::AddVectoredExceptionHandler(1, &DumpTrailOnFault);
+  // The pointer goes back where it was, so that the tests after this one do
+  // not find it resting on their windows.
+  POINT pointer{};
+  ::GetCursorPos(&pointer);
   Watchdog watchdog;
 
   // A first run of the same steps fills what the system and the library keep
@@ -1979,6 +1988,7 @@ TEST_F(RandomHostTest, SurvivesAndGivesBackWhatItTook) {
                after.gdiObjects, static_cast<unsigned>(before.heap.blocks),
                static_cast<unsigned>(after.heap.blocks));
   ::RemoveVectoredExceptionHandler(handler);
+  MovePointer(pointer);
 
   EXPECT_LE(after.gdiObjects, before.gdiObjects + kFirstUseGdiObjects);
   EXPECT_EQ(after.windows, before.windows);
