@@ -259,21 +259,21 @@ TEST_F(ScrollEngineTest, CustomDrawRecordsComeInOrder) {
                           {0, CDIS_DISABLED}, {3, CDIS_DEFAULT}, {1, CDIS_DISABLED}}));
 }
 
-COLORREF ScreenPixel(HWND hwnd, int x, int y) {
-  RECT window{};
-  ::GetWindowRect(hwnd, &window);
-  HDC screen = ::GetDC(nullptr);
-  const COLORREF color = ::GetPixel(screen, window.left + x, window.top + y);
-  ::ReleaseDC(nullptr, screen);
+// A pixel of the window as it painted it (window coordinates), whatever
+// covers it on the screen.
+COLORREF WindowPixel(HWND hwnd, int x, int y) {
+  HDC dc = ::GetWindowDC(hwnd);
+  const COLORREF color = ::GetPixel(dc, x, y);
+  ::ReleaseDC(hwnd, dc);
   return color;
 }
 
 TEST_F(ScrollEngineTest, WithoutCustomDrawTheBarsComeInTheSystemsColours) {
   // Two children of one parent: one meets the parent's client corner and
   // gets the size grip there, the other a plain corner.
-  // Three windows painted through window DCs while the screen's is read
-  // grow the system's caches of DCs and regions once; a second run in the
-  // process leaves nothing.
+  // Three windows painted and read through window DCs grow the system's
+  // caches of DCs and regions once; a second run in the process leaves
+  // nothing.
   static bool first = true;
   if (std::exchange(first, false)) allowedGdiGrowth = 12;
   ScrollTarget parent(kBesideOrigin.x, kBesideOrigin.y, 300, 200, 0);
@@ -300,15 +300,15 @@ TEST_F(ScrollEngineTest, WithoutCustomDrawTheBarsComeInTheSystemsColours) {
   // the thumb.
   const std::set<COLORREF> pattern = {foreground, ::GetSysColor(COLOR_SCROLLBAR)};
   HWND hwnd = inside.hwnd();
-  for (int x : {80, 81}) EXPECT_EQ(pattern.count(ScreenPixel(hwnd, x, 90)), 1u) << x;
-  EXPECT_EQ(ScreenPixel(hwnd, 24, 91), face) << "the thumb's face";
+  for (int x : {80, 81}) EXPECT_EQ(pattern.count(WindowPixel(hwnd, x, 90)), 1u) << x;
+  EXPECT_EQ(WindowPixel(hwnd, 24, 91), face) << "the thumb's face";
 
   // The corner between the bars: the grip only where it sizes the parent.
   int unlike = 0;
   for (int y = 83; y < 99; y += 2) {
     for (int x = 133; x < 149; x += 2) {
-      EXPECT_EQ(ScreenPixel(inside.hwnd(), x, y), face);
-      unlike += ScreenPixel(corner.hwnd(), x, y) != face;
+      EXPECT_EQ(WindowPixel(inside.hwnd(), x, y), face);
+      unlike += WindowPixel(corner.hwnd(), x, y) != face;
     }
   }
   EXPECT_GT(unlike, 0) << "the size grip's lines";
