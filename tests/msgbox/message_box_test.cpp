@@ -296,6 +296,36 @@ TEST_F(MessageBoxTest, ATallSkinnedCaptionLeavesRoomForEveryControl) {
   EXPECT_LE(check.bottom, client.bottom) << "the check box is inside the box";
 }
 
+TEST_F(MessageBoxTest, WithoutAnOwnerTheActiveWindowOwnsTheBox) {
+  LoadTheme(kWindows, kResources);
+  HWND host = CreateHost(400, 300);
+  ::SetForegroundWindow(host);
+  ::SetActiveWindow(host);
+  ASSERT_EQ(::GetActiveWindow(), host);
+  HWND owner = nullptr;
+  bool hostDisabled = false;
+  POINT centre{}, hostCentre{};
+  WhileOpen({[&] {
+    HWND box = Box("Owned");
+    if (!box) return false;
+    owner = ::GetWindow(box, GW_OWNER);
+    hostDisabled = !::IsWindowEnabled(host);
+    RECT rect{}, around{};
+    ::GetWindowRect(box, &rect);
+    ::GetWindowRect(host, &around);
+    centre = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    hostCentre = {(around.left + around.right) / 2, (around.top + around.bottom) / 2};
+    Key(VK_RETURN);
+    return true;
+  }});
+  EXPECT_EQ(omMessageBox(nullptr, "Hello", "Owned", MB_OK | OMMB_NOSOUND), IDOK);
+  EXPECT_EQ(owner, host);
+  EXPECT_TRUE(hostDisabled);
+  EXPECT_TRUE(::IsWindowEnabled(host));
+  EXPECT_LE(std::abs(centre.x - hostCentre.x), 1);
+  EXPECT_LE(std::abs(centre.y - hostCentre.y), 1);
+}
+
 TEST_F(MessageBoxTest, TheIconAreaShowsTheSkinsImageOrTheSystemsIcon) {
   struct Case {
     const char* name;
