@@ -120,8 +120,12 @@ void CentreOn(HWND dialog, HWND parent, int width, int height, HWND after, UINT 
 }
 
 // The icon area paints the skin's image, or the system's icon, over the
-// background its skin object painted.
-LRESULT CALLBACK MessageBoxIconProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
+// background its skin object painted. Painting and hit testing are the skin
+// object's; when the skin has no look for statics, the default painting
+// validates the area and erases it, which draws the icon.
+LRESULT CALLBACK MessageBoxIconProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_PAINT) return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+  if (msg == WM_NCDESTROY) ::RemovePropA(hwnd, kPropIconType);
   if (msg != WM_ERASEBKGND) return 0;
   HWND dialog = ::GetParent(hwnd);
   const Box* box = dialog ? BoxOf(dialog) : nullptr;
@@ -365,7 +369,7 @@ int ButtonShift() {
   return 0;
 }
 
-int RunBox(Box& box, const MessageBoxSettings& settings) {
+int RunBox(Box& box) {
   const DWORD style = kDialogStyle | ((box.type & MB_SYSTEMMODAL) ? DS_SYSMODAL : 0);
   const LONG units = ::GetDialogBaseUnits();
   const int baseX = LOWORD(units);
@@ -380,7 +384,6 @@ int RunBox(Box& box, const MessageBoxSettings& settings) {
     return IDCANCEL;
   }
   std::copy(bytes.begin(), bytes.end(), static_cast<uint8_t*>(block));
-  (void)settings;
 
   HWND owner = box.owner;
   if (owner && (!::IsWindow(owner) || owner == ::GetConsoleWindow())) owner = nullptr;
@@ -484,7 +487,7 @@ int ShowSkinnedMessageBox(HWND owner, const char* text, const char* caption, UIN
     if (!name.empty()) box.image = omGdiAdmin::GetInstance().GetImage(name);
   }
   if (!(type & OMMB_NOSOUND)) ::MessageBeep(type & MB_ICONMASK);
-  return RunBox(box, settings);
+  return RunBox(box);
 }
 
 }  // namespace om

@@ -268,11 +268,9 @@ LRESULT CallPreviousWithoutScrollStyles(CsbWindowState& state, UINT msg, WPARAM 
   constexpr DWORD kScrollStyles = WS_HSCROLL | WS_VSCROLL;
   const DWORD removed = static_cast<DWORD>(::GetWindowLongA(state.hwnd, GWL_STYLE)) & kScrollStyles;
   if (!removed) return CallPrevious(state, msg, wParam, lParam);
-  state.stylesRemoved = true;
   ChangeOwnStyle(state, kScrollStyles, 0);
   const LRESULT result = CallPrevious(state, msg, wParam, lParam);
   if (StillAttached(state)) ChangeOwnStyle(state, 0, removed);
-  state.stylesRemoved = false;
   return result;
 }
 

@@ -76,7 +76,6 @@ struct CsbWindowState {
   bool tracking = false;  // a thumb drag runs in this window
   bool leftScrollBar = false;
   RECT borders{};  // what the previous procedure's frame took from each side
-  bool stylesRemoved = false;
   bool useCapture = true;
   bool everyClickVertical = false;
   // Set by CsbDetach; a call that holds the state stops when it sees it.

@@ -118,18 +118,24 @@ UINT PartState(bool pressed, bool hot, bool disabled) {
   return CDIS_DEFAULT;
 }
 
-void CsbNotifyPartDraw(bool disabled, const RECT& rect, HWND hwnd, HDC dc, int barType, int part,
-                       bool pressed, bool hot) {
+// A custom-draw record of one stage; everything it does not name is zero.
+NMCUSTOMDRAW CustomDrawRecord(HWND hwnd, HDC dc, int barType, DWORD stage) {
   NMCUSTOMDRAW record{};
   record.hdr.hwndFrom = hwnd;
   record.hdr.idFrom = static_cast<UINT_PTR>(::GetWindowLongPtrA(hwnd, GWLP_ID));
   record.hdr.code = NM_CSBCUSTOMDRAW;
-  record.dwDrawStage = CDDS_ITEMPREPAINT;
+  record.dwDrawStage = stage;
   record.hdc = dc;
+  record.lItemlParam = barType;
+  return record;
+}
+
+void CsbNotifyPartDraw(bool disabled, const RECT& rect, HWND hwnd, HDC dc, int barType, int part,
+                       bool pressed, bool hot) {
+  NMCUSTOMDRAW record = CustomDrawRecord(hwnd, dc, barType, CDDS_ITEMPREPAINT);
   record.rc = rect;
   record.dwItemSpec = static_cast<DWORD_PTR>(part);
   record.uItemState = PartState(pressed, hot, disabled);
-  record.lItemlParam = barType;
   ::SendMessageA(hwnd, WM_NOTIFY, record.hdr.idFrom, reinterpret_cast<LPARAM>(&record));
 }
 
@@ -312,13 +318,7 @@ void PaintSizeBox(CsbWindowState& state, HDC dc, bool custom) {
 }  // namespace
 
 LRESULT CsbQueryCustomDraw(HWND hwnd, HDC dc, int barType, DWORD stage) {
-  NMCUSTOMDRAW record{};
-  record.hdr.hwndFrom = hwnd;
-  record.hdr.idFrom = static_cast<UINT_PTR>(::GetWindowLongPtrA(hwnd, GWLP_ID));
-  record.hdr.code = NM_CSBCUSTOMDRAW;
-  record.dwDrawStage = stage;
-  record.hdc = dc;
-  record.lItemlParam = barType;
+  NMCUSTOMDRAW record = CustomDrawRecord(hwnd, dc, barType, stage);
   return ::SendMessageA(hwnd, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&record));
 }
 

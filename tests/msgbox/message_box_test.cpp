@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/subclass.h"
+#include "scroll_picture.h"
 #include "skin_fixture.h"
 
 namespace ormelle::test {
@@ -315,6 +316,93 @@ TEST_F(MessageBoxTest, ATallSkinnedCaptionLeavesRoomForEveryControl) {
   EXPECT_GE(ok.top, 80) << "the controls are below the caption";
   EXPECT_GT(check.top, ok.bottom);
   EXPECT_LE(check.bottom, client.bottom) << "the check box is inside the box";
+}
+
+TEST_F(MessageBoxTest, WithoutAnOwnerTheActiveWindowOwnsTheBox) {
+  LoadTheme(kWindows, kResources);
+  HWND host = CreateHost(400, 300);
+  ::SetForegroundWindow(host);
+  ::SetActiveWindow(host);
+  ASSERT_EQ(::GetActiveWindow(), host);
+  HWND owner = nullptr;
+  bool hostDisabled = false;
+  POINT centre{}, hostCentre{};
+  WhileOpen({[&] {
+    HWND box = Box("Owned");
+    if (!box) return false;
+    owner = ::GetWindow(box, GW_OWNER);
+    hostDisabled = !::IsWindowEnabled(host);
+    RECT rect{}, around{};
+    ::GetWindowRect(box, &rect);
+    ::GetWindowRect(host, &around);
+    centre = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    hostCentre = {(around.left + around.right) / 2, (around.top + around.bottom) / 2};
+    Key(VK_RETURN);
+    return true;
+  }});
+  EXPECT_EQ(omMessageBox(nullptr, "Hello", "Owned", MB_OK | OMMB_NOSOUND), IDOK);
+  EXPECT_EQ(owner, host);
+  EXPECT_TRUE(hostDisabled);
+  EXPECT_TRUE(::IsWindowEnabled(host));
+  EXPECT_LE(std::abs(centre.x - hostCentre.x), 1);
+  EXPECT_LE(std::abs(centre.y - hostCentre.y), 1);
+}
+
+TEST_F(MessageBoxTest, TheIconAreaShowsTheSkinsImageOrTheSystemsIcon) {
+  struct Case {
+    const char* name;
+    bool staticLook;  // the skin has a look for statics, so the icon area is skinned
+    bool image;       // the skin names an image for the question icon
+  };
+  const Case cases[] = {
+      {"skinned, the skin's image", true, true},
+      {"unskinned, the skin's image", false, true},
+      {"unskinned, the system's icon", false, false},
+  };
+  constexpr COLORREF kBoxColor = RGB(0, 0, 255);
+  HWND owner = CreateHost(400, 300);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string windows = kWindows;
+    if (!c.staticLook) {
+      const size_t start = windows.find("<window name=\"static\">");
+      windows.erase(start, windows.find("</window>", start) + 9 - start);
+    }
+    std::string resources = kResources;
+    if (c.image) {
+      WriteGridPicture(folder, "question.bmp", kCell, 0);
+      resources += R"xml(<omimage><image id="question" value="question.bmp"/></omimage>)xml";
+      windows.replace(windows.find("<lang>"), 0, "<ico><question file=\"question\"/></ico>");
+    }
+    LoadTheme(windows, resources);
+    bool painted = false;
+    COLORREF corner = CLR_INVALID;
+    int iconPixels = 0;
+    WhileOpen({[&, tries = 0]() mutable {
+      HWND box = Box("Icon");
+      if (!box) return false;
+      HWND icon = ::GetDlgItem(box, 1000);
+      // Painting must leave nothing to paint, or the box's loop never idles.
+      painted = icon && !::GetUpdateRect(icon, nullptr, FALSE);
+      if (!painted && ++tries < 10) return false;
+      if (icon) {
+        corner = PixelAt(icon, 2, 2);
+        for (int y = 0; y < 32; y += 4) {
+          for (int x = 0; x < 32; x += 4) iconPixels += PixelAt(icon, x, y) != kBoxColor;
+        }
+      }
+      Key(VK_RETURN);
+      return true;
+    }});
+    EXPECT_EQ(omMessageBox(owner, "Hello", "Icon", MB_OK | MB_ICONQUESTION | OMMB_NOSOUND), IDOK);
+    EXPECT_TRUE(painted);
+    if (c.image) {
+      EXPECT_EQ(corner, CellColor(kLeft, kNormal)) << "the image is drawn at its own size at 0, 0";
+    } else {
+      EXPECT_GT(iconPixels, 0) << "the system's icon is drawn";
+    }
+    omExitSkin();
+  }
 }
 
 TEST_F(MessageBoxTest, WithoutTheSkinTheSystemsBoxIsShown) {

@@ -3,6 +3,8 @@
 #include "scrollbars/scroll_engine.h"
 
 #include <climits>
+#include <set>
+#include <utility>
 
 #include "scroll_fixture.h"
 #include "scrollbars/scroll_api.h"
@@ -255,6 +257,61 @@ TEST_F(ScrollEngineTest, CustomDrawRecordsComeInOrder) {
   }
   EXPECT_EQ(vertical, (std::vector<std::pair<int, UINT>>{
                           {0, CDIS_DISABLED}, {3, CDIS_DEFAULT}, {1, CDIS_DISABLED}}));
+}
+
+// A pixel of the window as it painted it (window coordinates), whatever
+// covers it on the screen.
+COLORREF WindowPixel(HWND hwnd, int x, int y) {
+  HDC dc = ::GetWindowDC(hwnd);
+  const COLORREF color = ::GetPixel(dc, x, y);
+  ::ReleaseDC(hwnd, dc);
+  return color;
+}
+
+TEST_F(ScrollEngineTest, WithoutCustomDrawTheBarsComeInTheSystemsColours) {
+  // Two children of one parent: one meets the parent's client corner and
+  // gets the size grip there, the other a plain corner.
+  // Three windows painted and read through window DCs grow the system's
+  // caches of DCs and regions once; a second run in the process leaves
+  // nothing.
+  static bool first = true;
+  if (std::exchange(first, false)) allowedGdiGrowth = 12;
+  ScrollTarget parent(kBesideOrigin.x, kBesideOrigin.y, 300, 200, 0);
+  ScrollTarget corner(150, 100, 150, 100, WS_HSCROLL | WS_VSCROLL, parent.hwnd());
+  ScrollTarget inside(0, 0, 150, 100, WS_HSCROLL | WS_VSCROLL, parent.hwnd());
+  const SCROLLINFO info = MakeInfo(0, 99, 10, 0);
+  for (const ScrollTarget* t : {&corner, &inside}) {
+    ASSERT_EQ(om::CsbAttach(t->hwnd()), 1);
+    om::CsbSetSizes(t->hwnd(), 18, 18);
+    om::CsbSetScrollInfo(t->hwnd(), SB_HORZ, &info, FALSE);
+    om::CsbSetScrollInfo(t->hwnd(), SB_VERT, &info, FALSE);
+    ::RedrawWindow(t->hwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  }
+  PumpMessages();
+
+  const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+  const COLORREF highlight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+  const COLORREF foreground =
+      highlight == ::GetSysColor(COLOR_WINDOW) && highlight != RGB(255, 255, 255) ? face
+                                                                                  : highlight;
+  // The page area is a checkerboard of these two colours, which some colour
+  // schemes make alike. The horizontal bar of the inner child runs along
+  // y 82..99, its thumb right after the 18-pixel arrow, the page area after
+  // the thumb.
+  const std::set<COLORREF> pattern = {foreground, ::GetSysColor(COLOR_SCROLLBAR)};
+  HWND hwnd = inside.hwnd();
+  for (int x : {80, 81}) EXPECT_EQ(pattern.count(WindowPixel(hwnd, x, 90)), 1u) << x;
+  EXPECT_EQ(WindowPixel(hwnd, 24, 91), face) << "the thumb's face";
+
+  // The corner between the bars: the grip only where it sizes the parent.
+  int unlike = 0;
+  for (int y = 83; y < 99; y += 2) {
+    for (int x = 133; x < 149; x += 2) {
+      EXPECT_EQ(WindowPixel(inside.hwnd(), x, y), face);
+      unlike += WindowPixel(corner.hwnd(), x, y) != face;
+    }
+  }
+  EXPECT_GT(unlike, 0) << "the size grip's lines";
 }
 
 TEST_F(ScrollEngineTest, AShortBarHasTwoHalfArrowsAndTheOddPixel) {

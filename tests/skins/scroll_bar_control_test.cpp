@@ -194,6 +194,12 @@ TEST_F(ScrollBarControlTest, ThumbDragTracksAndEndsWithThePosition) {
   EXPECT_EQ(g_scrolls.back().code, SB_THUMBTRACK);
   EXPECT_EQ(g_scrolls.back().trackPos, 45);
   EXPECT_EQ(PixelAt(bar, 8, 100), CellColor(kVThumb, kPressed));
+  // A leave during the drag is no move: it comes when the pointer leaves
+  // the bar, or when another window asks for leave tracking.
+  ASSERT_TRUE(MovePointerUntil(bar, 60, 96, [] { return true; }));
+  ::PostMessageA(bar, WM_MOUSELEAVE, 0, 0);
+  PumpMessages();
+  EXPECT_EQ(g_scrolls.back().pos, 45);
   SendLeftButton(false);
   ASSERT_TRUE(WaitFor([] { return CountOf(SB_THUMBPOSITION) == 1; }));
   EXPECT_EQ(g_scrolls.back().pos, 45);
@@ -203,6 +209,7 @@ TEST_F(ScrollBarControlTest, ThumbDragTracksAndEndsWithThePosition) {
   EXPECT_EQ(info.nTrackPos, -1) << "no track position outside a drag";
 
   // A click on the thumb without moving reports only its position.
+  ASSERT_TRUE(MovePointerUntil(bar, 8, 96, [] { return true; }));
   g_scrolls.clear();
   SendLeftButton(true);
   SendLeftButton(false);

@@ -258,6 +258,9 @@ LRESULT omSkinScrollBar::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       // The leave was asked for by the skin; the control's own procedure
       // would paint its own look over the skin's.
       leaveArmed_ = false;
+      // A leave during a drag is no position: the dragged thumb follows the
+      // pointer's moves alone, and (-1, -1) would throw it to one end.
+      if (dragging_) return 0;
       OnMouseMove(POINT{-1, -1}, true);
       if (IsAttached()) OnPointerLeft();
       return 0;
