@@ -9,6 +9,7 @@
 
 #include "drawing/mem_dc.h"
 #include "drawing/styles/style.h"
+#include "scrollbars/scroll_engine.h"
 
 namespace {
 
@@ -176,7 +177,9 @@ void omSkinTreeCtrl::SetHotItem(HTREEITEM item) {
 LRESULT omSkinTreeCtrl::PaintItem(NMTVCUSTOMDRAW& draw) {
   NMCUSTOMDRAW& base = draw.nmcd;
   HDC dc = base.hdc;
-  const int scroll = ::GetScrollPos(hwnd(), SB_HORZ);
+  // The custom bar's position when the engine draws the bars, else the
+  // system's: the tree scrolls by whichever it set.
+  const int scroll = om::CsbGetScrollPos(hwnd(), SB_HORZ);
   ::SetViewportOrgEx(dc, -scroll, 0, nullptr);
   const RECT& rc = base.rc;
   if (rc.right - rc.left <= 0 && rc.bottom - rc.top <= 0) return CDRF_SKIPDEFAULT;
@@ -223,7 +226,7 @@ LRESULT omSkinTreeCtrl::PaintItem(NMTVCUSTOMDRAW& draw) {
   children.hItem = item;
   children.stateMask = TVIS_EXPANDED;
   ::SendMessageA(hwnd(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&children));
-  if (children.cChildren) {
+  if (children.cChildren || (info_ && info_->alwaysShowIcon)) {
     style.items.PaintItem(memory, children.state & TVIS_EXPANDED ? "expandicon" : "collapseicon");
   }
   PaintRowStyle(*copy, memory, state);
