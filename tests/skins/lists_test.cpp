@@ -103,6 +103,29 @@ class ListsTest : public SkinTest {
   static void Add(HWND list, const char* text) {
     ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   }
+  // One column of that width and the rows "row" in a report view.
+  static void AddColumnAndRows(HWND view, int width, int rows) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = width;
+    ::SendMessageA(view, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    for (int row = 0; row < rows; ++row) {
+      LVITEMA item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = row;
+      item.pszText = const_cast<char*>("row");
+      ::SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+  }
+  static HTREEITEM InsertNode(HWND tree, HTREEITEM parent, const char* text) {
+    TVINSERTSTRUCTA request{};
+    request.hParent = parent;
+    request.hInsertAfter = TVI_LAST;
+    request.item.mask = TVIF_TEXT;
+    request.item.pszText = const_cast<char*>(text);
+    return reinterpret_cast<HTREEITEM>(
+        ::SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&request)));
+  }
   void Reload(const char* windows) {
     TempFolder other;
     other.Write("skin.xml", Theme(windows));
@@ -465,7 +488,10 @@ TEST_F(ListsTest, ARowEventItemReportsItsRowAndTheHostMayDeleteIt) {
   EXPECT_FALSE(::IsWindow(list));
 }
 
-TEST_F(ListsTest, AReloadKeepsWhatTheHostPutIntoRows) {
+// After a reload or a colour change a row keeps its template and what the
+// host put into it, and a row given another template afterwards takes the
+// same colours as its neighbours.
+TEST_F(ListsTest, AReloadOrRecolourKeepsWhatTheHostPutIntoRows) {
   LoadTheme(kWindows);
   HWND host = CreateHost();
   HWND list = CreateListBox(host);
@@ -480,6 +506,13 @@ TEST_F(ListsTest, AReloadKeepsWhatTheHostPutIntoRows) {
   EXPECT_EQ(RowMark(list, 1), kBlue);
   EXPECT_EQ(omSetDrawItemVisibleEx(list, 1, 0, "mark", TRUE, TRUE), 1);
   EXPECT_EQ(RowMark(list, 1), kGreen);
+
+  ASSERT_EQ(omAdjustColor(120, 80, 10), 1);
+  ::UpdateWindow(list);
+  const COLORREF recoloured = RowMark(list, 0);
+  ASSERT_NE(recoloured, kCyan);
+  ASSERT_EQ(omSetItemStyle(list, 1, 0, "other", TRUE), 1);
+  EXPECT_EQ(RowMark(list, 1), recoloured);
 }
 
 TEST_F(ListsTest, ListViewCellsFollowRowsAndColumns) {
@@ -577,17 +610,7 @@ TEST_F(ListsTest, ListViewRowsTakeTheStylesHeight) {
   HWND host = CreateHost(300, 200);
   HWND view = CreateChild(host, WC_LISTVIEWA, WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED,
                           {0, 0, 300, 200});
-  LVCOLUMNA column{};
-  column.mask = LVCF_WIDTH;
-  column.cx = 100;
-  ::SendMessageA(view, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-  for (int row = 0; row < 2; ++row) {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = row;
-    item.pszText = const_cast<char*>("row");
-    ::SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  }
+  AddColumnAndRows(view, 100, 2);
   const auto rowTop = [&](int row) {
     RECT rect{};
     rect.left = LVIR_BOUNDS;
@@ -614,17 +637,8 @@ TEST_F(ListsTest, TreeNodesHaveTheirOwnStylesUntilDeleted) {
   LoadTheme(kWindows);
   HWND host = CreateHost();
   HWND tree = CreateChild(host, WC_TREEVIEWA, WS_VISIBLE | TVS_HASBUTTONS, {0, 0, 200, 150});
-  auto insert = [&](HTREEITEM parent, const char* text) {
-    TVINSERTSTRUCTA request{};
-    request.hParent = parent;
-    request.hInsertAfter = TVI_LAST;
-    request.item.mask = TVIF_TEXT;
-    request.item.pszText = const_cast<char*>(text);
-    return reinterpret_cast<HTREEITEM>(
-        ::SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&request)));
-  };
-  HTREEITEM root = insert(TVI_ROOT, "Documents");
-  HTREEITEM child = insert(root, "Letters");
+  HTREEITEM root = InsertNode(tree, TVI_ROOT, "Documents");
+  HTREEITEM child = InsertNode(tree, root, "Letters");
   ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
   ASSERT_EQ(omSkinWindow(tree, SK_TREECTRL, nullptr, FALSE), 1);
   EXPECT_EQ(PixelAt(tree, 4, 4), kGreen);
@@ -789,6 +803,64 @@ TEST_F(ListsTest, TheRowExportsChangeOnlyTheirRow) {
   ::UpdateWindow(list);
   EXPECT_TRUE(announced.empty());
   ::DestroyWindow(list);
+}
+
+// Rows whose button holds a picture the host names; a leaf shows the
+// collapse icon too when the tree says so (the icons are painted apart
+// from the row's own look, which the state "disable" keeps them out of).
+#define PICTURE_ROW \
+  "<drawitem id=\"default\">"                                                             \
+  "  <rect id=\"collapseicon\" left=\"2\" top=\"2\" width=\"6\" height=\"6\" "            \
+  "        state=\"disable\" " SOLID("rgb(255,0,255)") "/>"                                \
+  "  <eventitem id=\"button\" left=\"30\" top=\"2\" width=\"10\" height=\"10\" "          \
+  "             state=\"all\">"                                                           \
+  "    <image id=\"defaultImage\" left=\"0\" top=\"0\" width=\"4\" height=\"4\" "         \
+  "           state=\"all\"/>"                                                            \
+  "  </eventitem>"                                                                        \
+  "</drawitem>"
+
+constexpr char kPictureRows[] =
+    "<window name=\"listctrl\"><property bkcolor=\"rgb(0,0,255)\"/>"
+    "  <listctrlinfo itemheight=\"16\">" PICTURE_ROW
+    "</listctrlinfo></window>"
+    "<window name=\"treectrl\"><property bkcolor=\"rgb(0,0,255)\"/>"
+    "  <treectrlinfo itemheight=\"16\" alwaysShowIcon=\"true\">" PICTURE_ROW
+    "</treectrlinfo></window>";
+
+// What the host puts into a node or a cell before it is first painted shows
+// when it is.
+TEST_F(ListsTest, ValuesGivenBeforeTheFirstPaintShowWhenTheRowDoes) {
+  folder.Write("cyan.bmp", SolidBitmap(kCyan));
+  LoadTheme(kPictureRows, R"xml(<omimage><image id="cyan" value="cyan.bmp"/></omimage>)xml");
+  HWND host = CreateHost(300, 200);
+
+  HWND tree = CreateChild(host, WC_TREEVIEWA, WS_VISIBLE | TVS_HASBUTTONS, {0, 0, 200, 150});
+  HTREEITEM root = InsertNode(tree, TVI_ROOT, "Documents");
+  HTREEITEM leaf = InsertNode(tree, root, "Letters");
+  ASSERT_EQ(omSkinWindow(tree, SK_TREECTRL, nullptr, FALSE), 1);
+  ::UpdateWindow(tree);
+  const int node = static_cast<int>(reinterpret_cast<intptr_t>(leaf));
+  EXPECT_EQ(omSetEventItemImageEx(tree, node, 0, "button", "cyan", FALSE), 0);
+  ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+  ::UpdateWindow(tree);
+  EXPECT_EQ(PixelAt(tree, 16 + 31, kRowHeight + 3), kCyan);
+  EXPECT_EQ(PixelAt(tree, 31, 3), kBlue) << "only the node addressed";
+  EXPECT_EQ(PixelAt(tree, 16 + 4, kRowHeight + 4), kMagenta) << "the leaf's icon";
+  ::DestroyWindow(tree);
+
+  HWND view = CreateChild(host, WC_LISTVIEWA,
+                          WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER,
+                          {0, 0, 200, 80});
+  AddColumnAndRows(view, 100, 20);
+  ASSERT_EQ(omSkinWindow(view, SK_LISTCTRL, nullptr, FALSE), 1);
+  ::UpdateWindow(view);
+  EXPECT_EQ(omSetEventItemImageEx(view, 15, 0, "button", "cyan", FALSE), 0);
+  ::SendMessageA(view, LVM_ENSUREVISIBLE, 15, FALSE);
+  ::UpdateWindow(view);
+  RECT cell{};
+  cell.left = LVIR_LABEL;
+  ASSERT_TRUE(::SendMessageA(view, LVM_GETSUBITEMRECT, 15, reinterpret_cast<LPARAM>(&cell)));
+  EXPECT_EQ(PixelAt(view, cell.left + 31, cell.top + 3), kCyan);
 }
 
 }  // namespace
