@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -861,6 +862,101 @@ TEST_F(ListsTest, ValuesGivenBeforeTheFirstPaintShowWhenTheRowDoes) {
   cell.left = LVIR_LABEL;
   ASSERT_TRUE(::SendMessageA(view, LVM_GETSUBITEMRECT, 15, reinterpret_cast<LPARAM>(&cell)));
   EXPECT_EQ(PixelAt(view, cell.left + 31, cell.top + 3), kCyan);
+}
+
+// What a host does inside a self-paint announcement; the list's own
+// procedure, subclassed before the skin, hears it.
+std::function<void()> whileAnnounced;
+
+LRESULT CALLBACK ActWhileAnnounced(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto previous = reinterpret_cast<WNDPROC>(::GetPropA(hwnd, "announce.previous"));
+  if (msg == WM_DRAWITEM && wParam == 0 && whileAnnounced) {
+    // Once: the rows it changes are painted again.
+    std::exchange(whileAnnounced, nullptr)();
+    return 0;
+  }
+  return ::CallWindowProcA(previous, hwnd, msg, wParam, lParam);
+}
+
+// The host may delete a row, clear the list or destroy the control while
+// a row is announced for self-painting or its button reports a click: the
+// control goes on with the rows that are left.
+TEST_F(ListsTest, TheHostMayChangeTheRowsInsideARowNotification) {
+  enum class Act { kDeleteRow, kClear, kDestroy };
+  LoadTheme(kWindows);
+  HWND host = CreateHost(300, 160);
+  for (const bool view : {false, true}) {
+    for (const Act act : {Act::kDeleteRow, Act::kClear, Act::kDestroy}) {
+      for (const bool selfPaint : {false, true}) {
+        SCOPED_TRACE(testing::Message()
+                     << (view ? "list view" : "list box") << ", act " << static_cast<int>(act)
+                     << (selfPaint ? ", self-paint" : ", click"));
+        HWND list = nullptr;
+        if (view) {
+          list = CreateChild(host, WC_LISTVIEWA,
+                             WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER,
+                             {0, 0, 200, 100});
+          AddColumnAndRows(list, 100, 3);
+        } else {
+          list = CreateListBox(host);
+          for (const char* text : {"one", "two", "three"}) Add(list, text);
+        }
+        ::SetPropA(list, "announce.previous",
+                   reinterpret_cast<HANDLE>(::SetWindowLongPtrA(
+                       list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ActWhileAnnounced))));
+        ASSERT_EQ(omSkinWindow(list, view ? SK_LISTCTRL : SK_LISTBOX, nullptr, FALSE), 1);
+        ::UpdateWindow(list);
+        const auto perform = [&, list] {
+          switch (act) {
+            case Act::kDeleteRow:
+              ::SendMessageA(list, view ? LVM_DELETEITEM : LB_DELETESTRING, 0, 0);
+              break;
+            case Act::kClear:
+              ::SendMessageA(list, view ? LVM_DELETEALLITEMS : LB_RESETCONTENT, 0, 0);
+              break;
+            case Act::kDestroy:
+              ::DestroyWindow(list);
+              break;
+          }
+        };
+        if (selfPaint) {
+          ASSERT_EQ(omSetDrawItemSelfPaint(list, TRUE), 1);
+          whileAnnounced = perform;
+          ::InvalidateRect(list, nullptr, FALSE);
+          ::UpdateWindow(list);
+          whileAnnounced = nullptr;
+        } else {
+          onEvent = [&](const HostEvent& event) {
+            if (event.msg == SKM_EVENTITEM && event.code == EVENT_CLICK) perform();
+          };
+          RECT row{};
+          row.left = LVIR_BOUNDS;
+          ::SendMessageA(list, view ? LVM_GETITEMRECT : LB_GETITEMRECT, 0,
+                         reinterpret_cast<LPARAM>(&row));
+          ClickAt(list, row.left + 35, row.top + 5);
+          onEvent = nullptr;
+        }
+        PumpMessages();
+        if (act == Act::kDestroy) {
+          EXPECT_FALSE(::IsWindow(list));
+          continue;
+        }
+        const int left = act == Act::kClear ? 0 : 2;
+        EXPECT_EQ(::SendMessageA(list, view ? LVM_GETITEMCOUNT : LB_GETCOUNT, 0, 0), left);
+        // The rows left are still skinned and still take the row exports.
+        EXPECT_EQ(omSetDrawItemVisibleEx(list, 0, 0, "mark", TRUE, TRUE), left ? 1 : 0);
+        EXPECT_EQ(omSetDrawItemVisibleEx(list, 2, 0, "mark", TRUE, TRUE), 0);
+        if (left) {
+          RECT row{};
+          row.left = LVIR_BOUNDS;
+          ::SendMessageA(list, view ? LVM_GETITEMRECT : LB_GETITEMRECT, 1,
+                         reinterpret_cast<LPARAM>(&row));
+          EXPECT_EQ(PixelAt(list, row.left + 4, row.top + 4), kGreen);
+        }
+        ::DestroyWindow(list);
+      }
+    }
+  }
 }
 
 }  // namespace
