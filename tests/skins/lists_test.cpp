@@ -959,5 +959,47 @@ TEST_F(ListsTest, TheHostMayChangeTheRowsInsideARowNotification) {
   }
 }
 
+// A click is tested against the row that lies under the pointer now, never
+// against the buttons of a row that was painted there before it scrolled.
+TEST_F(ListsTest, AClickHitsOnlyTheRowThatIsThereNow) {
+  LoadTheme(kWindows);
+  HWND host = CreateHost();
+  HWND list = CreateListBox(host);
+  for (int row = 0; row < 12; ++row) Add(list, "row");
+  ASSERT_EQ(omSkinWindow(list, SK_LISTBOX, nullptr, FALSE), 1);
+  ::UpdateWindow(list);
+  ASSERT_EQ(omSetEventItemVisibleEx2(list, 3, 0, "button", FALSE, TRUE), 1);
+  ::SendMessageA(list, LB_SETTOPINDEX, 3, 0);
+  ::UpdateWindow(list);
+  ASSERT_EQ(::SendMessageA(list, LB_GETTOPINDEX, 0, 0), 3);
+  const auto clicked = [&] {
+    std::vector<int> rows;
+    for (const HostEvent& event : events) {
+      if (event.msg == SKM_EVENTITEM && event.code == EVENT_CLICK) rows.push_back(event.index);
+    }
+    events.clear();
+    return rows;
+  };
+  events.clear();
+  ClickAt(list, 35, 5);  // row 3, whose button is hidden
+  EXPECT_TRUE(clicked().empty());
+  ClickAt(list, 35, kRowHeight + 5);
+  EXPECT_EQ(clicked(), std::vector<int>{4});
+}
+
+// A tree style with rows but no property block paints its rows over the
+// default colour.
+TEST_F(ListsTest, ATreeStyleWithoutAPropertyBlockPaintsItsRows) {
+  LoadTheme("<window name=\"treectrl\"><treectrlinfo itemheight=\"16\">" ROW_TEMPLATES(
+      "rgb(0,255,0)", "rgb(255,0,255)") "</treectrlinfo></window>");
+  HWND host = CreateHost();
+  HWND tree = CreateChild(host, WC_TREEVIEWA, WS_VISIBLE | TVS_HASBUTTONS, {0, 0, 200, 150});
+  InsertNode(tree, TVI_ROOT, "Documents");
+  ASSERT_EQ(omSkinWindow(tree, SK_TREECTRL, nullptr, FALSE), 1);
+  ::RedrawWindow(tree, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_EQ(PixelAt(tree, 4, 4), kGreen);
+  EXPECT_EQ(PixelAt(tree, 100, 4), RGB(0, 0, 0));
+}
+
 }  // namespace
 }  // namespace ormelle::test
