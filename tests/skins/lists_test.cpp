@@ -56,6 +56,13 @@ constexpr int kRowHeight = 16;
 
 constexpr char kWindows[] = LIST_WINDOWS("rgb(0,255,0)", "rgb(255,0,255)");
 constexpr char kReloaded[] = LIST_WINDOWS("rgb(0,255,0)", "rgb(0,255,255)");
+// A list box with a button of its own along its right side, beside the
+// rows' buttons.
+constexpr char kOwnButton[] =
+    "<window name=\"listbox\"><property bkcolor=\"rgb(0,0,255)\"/>"
+    "  <eventitem id=\"own\" left=\"120\" top=\"0\" width=\"20\" height=\"100\" "
+    "             state=\"all\" sendparent=\"true\"/>"
+    "  <listboxinfo>" ROW_TEMPLATES("rgb(0,255,0)", "rgb(255,0,255)") "</listboxinfo></window>";
 // A list box over a picture of its own, which it scrolls by repainting.
 constexpr char kPictured[] =
     "<window name=\"pictured\"><property bkcolor=\"rgb(0,0,255)\"/>"
@@ -365,7 +372,7 @@ TEST_F(ListsTest, SkinnedTreeViewTellsTheHostWhatAPlainOneTells) {
 }
 
 TEST_F(ListsTest, RowsStayWithTheirItems) {
-  LoadTheme(kWindows);
+  LoadTheme(kOwnButton);
   HWND host = CreateHost();
   HWND list = CreateListBox(host, LBS_SORT);
   ASSERT_EQ(omSkinWindow(list, SK_LISTBOX, nullptr, FALSE), 1);
@@ -391,8 +398,20 @@ TEST_F(ListsTest, RowsStayWithTheirItems) {
   EXPECT_EQ(omSetItemStyle(list, 1, 0, "other", TRUE), 1);
   EXPECT_EQ(omGetProgressItemPos(list, 0, 0), 0);
 
-  // A reset list starts its rows from the template again.
+  // A reset list starts its rows from the template again, and keeps the
+  // style's own button. (Two clicks in a row may be taken for a double
+  // click.)
+  const auto ownClicks = [&] {
+    events.clear();
+    ClickAt(list, 125, 5);
+    return std::count_if(events.begin(), events.end(), [](const HostEvent& event) {
+      return event.msg == SKM_EVENTITEM &&
+             (event.code == EVENT_CLICK || event.code == EVENT_DBLCLICK);
+    });
+  };
+  ASSERT_EQ(ownClicks(), 1);
   ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(ownClicks(), 1);
   Add(list, "x");
   Add(list, "y");
   EXPECT_EQ(RowMark(list, 1), kGreen);
