@@ -379,8 +379,7 @@ omEnableEventItemEx(HWND hwnd, int row, int column, const char* id, BOOL enable,
  * Gives the draw items drawItemId inside the row's event item id a new
  * value. Nothing is repainted, whatever redraw says (invalidate the row
  * yourself, for instance with omInvalidateRect), and the result is always
- * 0. List and tree views change only a row that was painted or addressed
- * before.
+ * 0.
  */
 ORMELLE_FUNC(int)
 omSetEventItemValueEx(HWND hwnd, int row, int column, const char* id, const char* drawItemId,

@@ -9,6 +9,7 @@
 
 #include "skin_fixture.h"
 #include "skins/controls/skin_group_box.h"
+#include "skins/lists/skin_header_ctrl.h"
 
 namespace ormelle::test {
 namespace {
@@ -69,6 +70,46 @@ TEST(GroupBoxCaption, SitsByTheAlignmentBitsAndIsAsWideAsItsTextAndAPad) {
     EXPECT_TRUE(::EqualRect(&rect, &c.expected)) << c.style << ": " << rect.left << "," << rect.top
                                                  << "," << rect.right << "," << rect.bottom;
   }
+}
+
+TEST(HeaderColumn, PlacesTheSortArrowByTheAlignmentAndGivesWayWhenNarrow) {
+  struct Case {
+    const char* name;
+    int align;
+    int textWidth;
+    bool sorted;
+    RECT text;
+    RECT arrow;
+    bool shown;
+  };
+  // A column 100 wide and 20 high; the arrow is 8 by 4 and stands on the
+  // middle line.
+  const RECT col{100, 0, 200, 20};
+  const SIZE arrow{8, 4};
+  const Case cases[] = {
+      {"unsorted", HDF_LEFT, 30, false, {110, 0, 195, 20}, {}, false},
+      {"left", HDF_LEFT, 30, true, {105, 0, 140, 20}, {140, 6, 148, 10}, true},
+      {"left, narrow", HDF_LEFT, 90, true, {105, 0, 187, 20}, {187, 6, 195, 10}, true},
+      {"centre", HDF_CENTER, 30, true, {110, 0, 182, 20}, {161, 6, 169, 10}, true},
+      {"centre, narrow", HDF_CENTER, 90, true, {105, 0, 187, 20}, {187, 6, 195, 10}, true},
+      {"right", HDF_RIGHT, 30, true, {110, 0, 182, 20}, {182, 6, 190, 10}, true},
+      {"right, narrow", HDF_RIGHT, 90, true, {105, 0, 187, 20}, {187, 6, 195, 10}, true},
+  };
+  for (const Case& c : cases) {
+    const auto places = omSkinHeaderCtrl::PlaceColumn(
+        col, c.textWidth, c.sorted ? arrow : SIZE{2, 0}, c.align, c.sorted);
+    EXPECT_TRUE(::EqualRect(&places.text, &c.text))
+        << c.name << ": text " << places.text.left << ".." << places.text.right;
+    EXPECT_EQ(places.arrowShown, c.shown) << c.name;
+    if (c.shown) {
+      EXPECT_TRUE(::EqualRect(&places.arrow, &c.arrow))
+          << c.name << ": arrow " << places.arrow.left << "," << places.arrow.top << ".."
+          << places.arrow.right << "," << places.arrow.bottom;
+    }
+  }
+  // A column narrower than the arrow and its gap shows no arrow.
+  const RECT thin{100, 0, 110, 20};
+  EXPECT_FALSE(omSkinHeaderCtrl::PlaceColumn(thin, 0, arrow, HDF_LEFT, true).arrowShown);
 }
 
 class GroupHeaderTest : public SkinTest {

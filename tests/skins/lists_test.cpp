@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +56,13 @@ constexpr int kRowHeight = 16;
 
 constexpr char kWindows[] = LIST_WINDOWS("rgb(0,255,0)", "rgb(255,0,255)");
 constexpr char kReloaded[] = LIST_WINDOWS("rgb(0,255,0)", "rgb(0,255,255)");
+// A list box with a button of its own along its right side, beside the
+// rows' buttons.
+constexpr char kOwnButton[] =
+    "<window name=\"listbox\"><property bkcolor=\"rgb(0,0,255)\"/>"
+    "  <eventitem id=\"own\" left=\"120\" top=\"0\" width=\"20\" height=\"100\" "
+    "             state=\"all\" sendparent=\"true\"/>"
+    "  <listboxinfo>" ROW_TEMPLATES("rgb(0,255,0)", "rgb(255,0,255)") "</listboxinfo></window>";
 // A list box over a picture of its own, which it scrolls by repainting.
 constexpr char kPictured[] =
     "<window name=\"pictured\"><property bkcolor=\"rgb(0,0,255)\"/>"
@@ -102,6 +110,29 @@ class ListsTest : public SkinTest {
   }
   static void Add(HWND list, const char* text) {
     ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  }
+  // One column of that width and the rows "row" in a report view.
+  static void AddColumnAndRows(HWND view, int width, int rows) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = width;
+    ::SendMessageA(view, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    for (int row = 0; row < rows; ++row) {
+      LVITEMA item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = row;
+      item.pszText = const_cast<char*>("row");
+      ::SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+  }
+  static HTREEITEM InsertNode(HWND tree, HTREEITEM parent, const char* text) {
+    TVINSERTSTRUCTA request{};
+    request.hParent = parent;
+    request.hInsertAfter = TVI_LAST;
+    request.item.mask = TVIF_TEXT;
+    request.item.pszText = const_cast<char*>(text);
+    return reinterpret_cast<HTREEITEM>(
+        ::SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&request)));
   }
   void Reload(const char* windows) {
     TempFolder other;
@@ -341,7 +372,7 @@ TEST_F(ListsTest, SkinnedTreeViewTellsTheHostWhatAPlainOneTells) {
 }
 
 TEST_F(ListsTest, RowsStayWithTheirItems) {
-  LoadTheme(kWindows);
+  LoadTheme(kOwnButton);
   HWND host = CreateHost();
   HWND list = CreateListBox(host, LBS_SORT);
   ASSERT_EQ(omSkinWindow(list, SK_LISTBOX, nullptr, FALSE), 1);
@@ -367,8 +398,20 @@ TEST_F(ListsTest, RowsStayWithTheirItems) {
   EXPECT_EQ(omSetItemStyle(list, 1, 0, "other", TRUE), 1);
   EXPECT_EQ(omGetProgressItemPos(list, 0, 0), 0);
 
-  // A reset list starts its rows from the template again.
+  // A reset list starts its rows from the template again, and keeps the
+  // style's own button. (Two clicks in a row may be taken for a double
+  // click.)
+  const auto ownClicks = [&] {
+    events.clear();
+    ClickAt(list, 125, 5);
+    return std::count_if(events.begin(), events.end(), [](const HostEvent& event) {
+      return event.msg == SKM_EVENTITEM &&
+             (event.code == EVENT_CLICK || event.code == EVENT_DBLCLICK);
+    });
+  };
+  ASSERT_EQ(ownClicks(), 1);
   ::SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(ownClicks(), 1);
   Add(list, "x");
   Add(list, "y");
   EXPECT_EQ(RowMark(list, 1), kGreen);
@@ -465,7 +508,10 @@ TEST_F(ListsTest, ARowEventItemReportsItsRowAndTheHostMayDeleteIt) {
   EXPECT_FALSE(::IsWindow(list));
 }
 
-TEST_F(ListsTest, AReloadKeepsWhatTheHostPutIntoRows) {
+// After a reload or a colour change a row keeps its template and what the
+// host put into it, and a row given another template afterwards takes the
+// same colours as its neighbours.
+TEST_F(ListsTest, AReloadOrRecolourKeepsWhatTheHostPutIntoRows) {
   LoadTheme(kWindows);
   HWND host = CreateHost();
   HWND list = CreateListBox(host);
@@ -480,6 +526,13 @@ TEST_F(ListsTest, AReloadKeepsWhatTheHostPutIntoRows) {
   EXPECT_EQ(RowMark(list, 1), kBlue);
   EXPECT_EQ(omSetDrawItemVisibleEx(list, 1, 0, "mark", TRUE, TRUE), 1);
   EXPECT_EQ(RowMark(list, 1), kGreen);
+
+  ASSERT_EQ(omAdjustColor(120, 80, 10), 1);
+  ::UpdateWindow(list);
+  const COLORREF recoloured = RowMark(list, 0);
+  ASSERT_NE(recoloured, kCyan);
+  ASSERT_EQ(omSetItemStyle(list, 1, 0, "other", TRUE), 1);
+  EXPECT_EQ(RowMark(list, 1), recoloured);
 }
 
 TEST_F(ListsTest, ListViewCellsFollowRowsAndColumns) {
@@ -577,17 +630,7 @@ TEST_F(ListsTest, ListViewRowsTakeTheStylesHeight) {
   HWND host = CreateHost(300, 200);
   HWND view = CreateChild(host, WC_LISTVIEWA, WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED,
                           {0, 0, 300, 200});
-  LVCOLUMNA column{};
-  column.mask = LVCF_WIDTH;
-  column.cx = 100;
-  ::SendMessageA(view, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-  for (int row = 0; row < 2; ++row) {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = row;
-    item.pszText = const_cast<char*>("row");
-    ::SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  }
+  AddColumnAndRows(view, 100, 2);
   const auto rowTop = [&](int row) {
     RECT rect{};
     rect.left = LVIR_BOUNDS;
@@ -614,17 +657,8 @@ TEST_F(ListsTest, TreeNodesHaveTheirOwnStylesUntilDeleted) {
   LoadTheme(kWindows);
   HWND host = CreateHost();
   HWND tree = CreateChild(host, WC_TREEVIEWA, WS_VISIBLE | TVS_HASBUTTONS, {0, 0, 200, 150});
-  auto insert = [&](HTREEITEM parent, const char* text) {
-    TVINSERTSTRUCTA request{};
-    request.hParent = parent;
-    request.hInsertAfter = TVI_LAST;
-    request.item.mask = TVIF_TEXT;
-    request.item.pszText = const_cast<char*>(text);
-    return reinterpret_cast<HTREEITEM>(
-        ::SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&request)));
-  };
-  HTREEITEM root = insert(TVI_ROOT, "Documents");
-  HTREEITEM child = insert(root, "Letters");
+  HTREEITEM root = InsertNode(tree, TVI_ROOT, "Documents");
+  HTREEITEM child = InsertNode(tree, root, "Letters");
   ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
   ASSERT_EQ(omSkinWindow(tree, SK_TREECTRL, nullptr, FALSE), 1);
   EXPECT_EQ(PixelAt(tree, 4, 4), kGreen);
@@ -848,6 +882,201 @@ TEST_F(ListsTest, TreeNodesShowTheirIconsAndTheirEventItemsReportThem) {
     return static_cast<int>(reinterpret_cast<intptr_t>(item));
   };
   EXPECT_EQ(clicked, (std::vector<int>{key(inside), key(open)}));
+}
+
+// Rows whose button holds a picture the host names; a leaf shows the
+// collapse icon too when the tree says so (the icons are painted apart
+// from the row's own look, which the state "disable" keeps them out of).
+#define PICTURE_ROW \
+  "<drawitem id=\"default\">"                                                             \
+  "  <rect id=\"collapseicon\" left=\"2\" top=\"2\" width=\"6\" height=\"6\" "            \
+  "        state=\"disable\" " SOLID("rgb(255,0,255)") "/>"                                \
+  "  <eventitem id=\"button\" left=\"30\" top=\"2\" width=\"10\" height=\"10\" "          \
+  "             state=\"all\">"                                                           \
+  "    <image id=\"defaultImage\" left=\"0\" top=\"0\" width=\"4\" height=\"4\" "         \
+  "           state=\"all\"/>"                                                            \
+  "  </eventitem>"                                                                        \
+  "</drawitem>"
+
+constexpr char kPictureRows[] =
+    "<window name=\"listctrl\"><property bkcolor=\"rgb(0,0,255)\"/>"
+    "  <listctrlinfo itemheight=\"16\">" PICTURE_ROW
+    "</listctrlinfo></window>"
+    "<window name=\"treectrl\"><property bkcolor=\"rgb(0,0,255)\"/>"
+    "  <treectrlinfo itemheight=\"16\" alwaysShowIcon=\"true\">" PICTURE_ROW
+    "</treectrlinfo></window>";
+
+// What the host puts into a node or a cell before it is first painted shows
+// when it is.
+TEST_F(ListsTest, ValuesGivenBeforeTheFirstPaintShowWhenTheRowDoes) {
+  folder.Write("cyan.bmp", SolidBitmap(kCyan));
+  LoadTheme(kPictureRows, R"xml(<omimage><image id="cyan" value="cyan.bmp"/></omimage>)xml");
+  HWND host = CreateHost(300, 200);
+
+  HWND tree = CreateChild(host, WC_TREEVIEWA, WS_VISIBLE | TVS_HASBUTTONS, {0, 0, 200, 150});
+  HTREEITEM root = InsertNode(tree, TVI_ROOT, "Documents");
+  HTREEITEM leaf = InsertNode(tree, root, "Letters");
+  ASSERT_EQ(omSkinWindow(tree, SK_TREECTRL, nullptr, FALSE), 1);
+  ::UpdateWindow(tree);
+  const int node = static_cast<int>(reinterpret_cast<intptr_t>(leaf));
+  EXPECT_EQ(omSetEventItemImageEx(tree, node, 0, "button", "cyan", FALSE), 0);
+  ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+  ::UpdateWindow(tree);
+  EXPECT_EQ(PixelAt(tree, 16 + 31, kRowHeight + 3), kCyan);
+  EXPECT_EQ(PixelAt(tree, 31, 3), kBlue) << "only the node addressed";
+  EXPECT_EQ(PixelAt(tree, 16 + 4, kRowHeight + 4), kMagenta) << "the leaf's icon";
+  ::DestroyWindow(tree);
+
+  HWND view = CreateChild(host, WC_LISTVIEWA,
+                          WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER,
+                          {0, 0, 200, 80});
+  AddColumnAndRows(view, 100, 20);
+  ASSERT_EQ(omSkinWindow(view, SK_LISTCTRL, nullptr, FALSE), 1);
+  ::UpdateWindow(view);
+  EXPECT_EQ(omSetEventItemImageEx(view, 15, 0, "button", "cyan", FALSE), 0);
+  ::SendMessageA(view, LVM_ENSUREVISIBLE, 15, FALSE);
+  ::UpdateWindow(view);
+  RECT cell{};
+  cell.left = LVIR_LABEL;
+  ASSERT_TRUE(::SendMessageA(view, LVM_GETSUBITEMRECT, 15, reinterpret_cast<LPARAM>(&cell)));
+  EXPECT_EQ(PixelAt(view, cell.left + 31, cell.top + 3), kCyan);
+}
+
+// What a host does inside a self-paint announcement; the list's own
+// procedure, subclassed before the skin, hears it.
+std::function<void()> whileAnnounced;
+
+LRESULT CALLBACK ActWhileAnnounced(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto previous = reinterpret_cast<WNDPROC>(::GetPropA(hwnd, "announce.previous"));
+  if (msg == WM_DRAWITEM && wParam == 0 && whileAnnounced) {
+    // Once: the rows it changes are painted again.
+    std::exchange(whileAnnounced, nullptr)();
+    return 0;
+  }
+  return ::CallWindowProcA(previous, hwnd, msg, wParam, lParam);
+}
+
+// The host may delete a row, clear the list or destroy the control while
+// a row is announced for self-painting or its button reports a click: the
+// control goes on with the rows that are left.
+TEST_F(ListsTest, TheHostMayChangeTheRowsInsideARowNotification) {
+  enum class Act { kDeleteRow, kClear, kDestroy };
+  LoadTheme(kWindows);
+  HWND host = CreateHost(300, 160);
+  for (const bool view : {false, true}) {
+    for (const Act act : {Act::kDeleteRow, Act::kClear, Act::kDestroy}) {
+      for (const bool selfPaint : {false, true}) {
+        SCOPED_TRACE(testing::Message()
+                     << (view ? "list view" : "list box") << ", act " << static_cast<int>(act)
+                     << (selfPaint ? ", self-paint" : ", click"));
+        HWND list = nullptr;
+        if (view) {
+          list = CreateChild(host, WC_LISTVIEWA,
+                             WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER,
+                             {0, 0, 200, 100});
+          AddColumnAndRows(list, 100, 3);
+        } else {
+          list = CreateListBox(host);
+          for (const char* text : {"one", "two", "three"}) Add(list, text);
+        }
+        ::SetPropA(list, "announce.previous",
+                   reinterpret_cast<HANDLE>(::SetWindowLongPtrA(
+                       list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ActWhileAnnounced))));
+        ASSERT_EQ(omSkinWindow(list, view ? SK_LISTCTRL : SK_LISTBOX, nullptr, FALSE), 1);
+        ::UpdateWindow(list);
+        const auto perform = [&, list] {
+          switch (act) {
+            case Act::kDeleteRow:
+              ::SendMessageA(list, view ? LVM_DELETEITEM : LB_DELETESTRING, 0, 0);
+              break;
+            case Act::kClear:
+              ::SendMessageA(list, view ? LVM_DELETEALLITEMS : LB_RESETCONTENT, 0, 0);
+              break;
+            case Act::kDestroy:
+              ::DestroyWindow(list);
+              break;
+          }
+        };
+        if (selfPaint) {
+          ASSERT_EQ(omSetDrawItemSelfPaint(list, TRUE), 1);
+          whileAnnounced = perform;
+          ::InvalidateRect(list, nullptr, FALSE);
+          ::UpdateWindow(list);
+          whileAnnounced = nullptr;
+        } else {
+          onEvent = [&](const HostEvent& event) {
+            if (event.msg == SKM_EVENTITEM && event.code == EVENT_CLICK) perform();
+          };
+          RECT row{};
+          row.left = LVIR_BOUNDS;
+          ::SendMessageA(list, view ? LVM_GETITEMRECT : LB_GETITEMRECT, 0,
+                         reinterpret_cast<LPARAM>(&row));
+          ClickAt(list, row.left + 35, row.top + 5);
+          onEvent = nullptr;
+        }
+        PumpMessages();
+        if (act == Act::kDestroy) {
+          EXPECT_FALSE(::IsWindow(list));
+          continue;
+        }
+        const int left = act == Act::kClear ? 0 : 2;
+        EXPECT_EQ(::SendMessageA(list, view ? LVM_GETITEMCOUNT : LB_GETCOUNT, 0, 0), left);
+        // The rows left are still skinned and still take the row exports.
+        EXPECT_EQ(omSetDrawItemVisibleEx(list, 0, 0, "mark", TRUE, TRUE), left ? 1 : 0);
+        EXPECT_EQ(omSetDrawItemVisibleEx(list, 2, 0, "mark", TRUE, TRUE), 0);
+        if (left) {
+          RECT row{};
+          row.left = LVIR_BOUNDS;
+          ::SendMessageA(list, view ? LVM_GETITEMRECT : LB_GETITEMRECT, 1,
+                         reinterpret_cast<LPARAM>(&row));
+          EXPECT_EQ(PixelAt(list, row.left + 4, row.top + 4), kGreen);
+        }
+        ::DestroyWindow(list);
+      }
+    }
+  }
+}
+
+// A click is tested against the row that lies under the pointer now, never
+// against the buttons of a row that was painted there before it scrolled.
+TEST_F(ListsTest, AClickHitsOnlyTheRowThatIsThereNow) {
+  LoadTheme(kWindows);
+  HWND host = CreateHost();
+  HWND list = CreateListBox(host);
+  for (int row = 0; row < 12; ++row) Add(list, "row");
+  ASSERT_EQ(omSkinWindow(list, SK_LISTBOX, nullptr, FALSE), 1);
+  ::UpdateWindow(list);
+  ASSERT_EQ(omSetEventItemVisibleEx2(list, 3, 0, "button", FALSE, TRUE), 1);
+  ::SendMessageA(list, LB_SETTOPINDEX, 3, 0);
+  ::UpdateWindow(list);
+  ASSERT_EQ(::SendMessageA(list, LB_GETTOPINDEX, 0, 0), 3);
+  const auto clicked = [&] {
+    std::vector<int> rows;
+    for (const HostEvent& event : events) {
+      if (event.msg == SKM_EVENTITEM && event.code == EVENT_CLICK) rows.push_back(event.index);
+    }
+    events.clear();
+    return rows;
+  };
+  events.clear();
+  ClickAt(list, 35, 5);  // row 3, whose button is hidden
+  EXPECT_TRUE(clicked().empty());
+  ClickAt(list, 35, kRowHeight + 5);
+  EXPECT_EQ(clicked(), std::vector<int>{4});
+}
+
+// A tree style with rows but no property block paints its rows over the
+// default colour.
+TEST_F(ListsTest, ATreeStyleWithoutAPropertyBlockPaintsItsRows) {
+  LoadTheme("<window name=\"treectrl\"><treectrlinfo itemheight=\"16\">" ROW_TEMPLATES(
+      "rgb(0,255,0)", "rgb(255,0,255)") "</treectrlinfo></window>");
+  HWND host = CreateHost();
+  HWND tree = CreateChild(host, WC_TREEVIEWA, WS_VISIBLE | TVS_HASBUTTONS, {0, 0, 200, 150});
+  InsertNode(tree, TVI_ROOT, "Documents");
+  ASSERT_EQ(omSkinWindow(tree, SK_TREECTRL, nullptr, FALSE), 1);
+  ::RedrawWindow(tree, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_EQ(PixelAt(tree, 4, 4), kGreen);
+  EXPECT_EQ(PixelAt(tree, 100, 4), RGB(0, 0, 0));
 }
 
 }  // namespace

@@ -88,7 +88,11 @@ void omSkinEventCtrl::PaintEventItems(HDC dc) {
 // --- Hit testing ---------------------------------------------------------------
 
 bool omSkinEventCtrl::Contains(const omDisplayEventItem* item, POINT point) const {
-  if (IsRowKind(kind())) {
+  // An item of a row of a list or tree is where its row was last painted;
+  // the window's own items lie where they were laid out.
+  const bool own =
+      std::find(registeredItems_.begin(), registeredItems_.end(), item) != registeredItems_.end();
+  if (IsRowKind(kind()) && !own) {
     return ::PtInRect(&item->rowRect, point) && (item->stateMask & item->lastPaintState);
   }
   return item->ContainsPoint(point);

@@ -103,13 +103,12 @@ int EnableRowEventItem(HWND hwnd, int row, int column, const char* id, bool enab
 
 int SetRowEventItemValue(HWND hwnd, int row, int column, const char* id, const char* childId,
                          const char* value) {
-  omRowSkin* skin = FindRowSkin(hwnd);
-  if (!skin) return 0;
-  // The list box makes the copy; list and tree views change only one made
-  // before.
-  omRowStyle* copy = skin->kind() == SK_LISTBOX ? skin->RowStyleFor(row, column, nullptr)
-                                                : skin->ExistingRowStyle(row, column);
-  if (copy) copy->SetEventItemChildValue(Text(id), Text(childId), Text(value));
+  // Made on first use like every other row change, so that a value given
+  // before the row is first painted shows when it is.
+  ChangeRow(hwnd, row, column, false, [&](omRowStyle& copy, bool&) {
+    copy.SetEventItemChildValue(Text(id), Text(childId), Text(value));
+    return 0;
+  });
   return 0;
 }
 

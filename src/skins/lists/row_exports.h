@@ -22,8 +22,8 @@ int SetRowEventItemsVisible(HWND hwnd, int row, int column, int first, int last,
 int SetRowEventItemVisible(HWND hwnd, int row, int column, const char* id, bool visible,
                            bool redraw);
 int EnableRowEventItem(HWND hwnd, int row, int column, const char* id, bool enable, bool redraw);
-// Changes the event item's child items of that id in a copy made before;
-// nothing is repainted and the answer is always 0.
+// Changes the child items of that id in the row's event item; nothing is
+// repainted and the answer is always 0.
 int SetRowEventItemValue(HWND hwnd, int row, int column, const char* id, const char* childId,
                          const char* value);
 

@@ -76,18 +76,26 @@ void omRowControlSkin::ForEachRowStyle(const std::function<void(omRowStyle&)>& v
 
 // --- Row copies ----------------------------------------------------------------
 
-std::unique_ptr<omRowStyle> omRowSkin::MakeRowStyle(std::string_view templateId, int rowKey) {
+const omItemStyle* omRowSkin::FindTemplate(std::string_view id) const {
   const ItemStyleList* templates = Templates();
-  const omItemStyle* master = templates ? templates->Find(templateId) : nullptr;
+  return templates ? templates->Find(id) : nullptr;
+}
+
+std::unique_ptr<omRowStyle> omRowSkin::MakeRowStyle(std::string_view templateId, int rowKey) {
+  const omItemStyle* master = FindTemplate(templateId);
   if (!master) return nullptr;
   auto row = std::make_unique<omRowStyle>(master->Clone());
-  omItemStyle& style = row->style();
-  if (colorAdjusted_) {
-    style.items.AdjustColor(hue_, saturation_, lightness_);
-    style.eventItems.AdjustColor(hue_, saturation_, lightness_);
-  }
-  style.eventItems.SetOwner(this, rowKey);
+  AdoptRowStyle(*row, rowKey);
   return row;
+}
+
+void omRowSkin::AdoptRowStyle(omRowStyle& row, int rowKey) {
+  // Every new copy follows the skin's colours like the rows before it.
+  if (colorAdjusted_) {
+    row.style().items.AdjustColor(hue_, saturation_, lightness_);
+    row.style().eventItems.AdjustColor(hue_, saturation_, lightness_);
+  }
+  row.style().eventItems.SetOwner(this, rowKey);
 }
 
 void omRowSkin::ReleaseRowStyle(omRowStyle& row) {
@@ -97,28 +105,21 @@ void omRowSkin::ReleaseRowStyle(omRowStyle& row) {
 }
 
 bool omRowSkin::ReplaceRowStyle(omRowStyle& row, std::string_view templateId, int rowKey) {
-  const ItemStyleList* templates = Templates();
-  const omItemStyle* master = templates ? templates->Find(templateId) : nullptr;
+  const omItemStyle* master = FindTemplate(templateId);
   if (!master) return false;
   ReleaseRowStyle(row);
   row.Replace(master->Clone());
-  row.style().eventItems.SetOwner(this, rowKey);
+  AdoptRowStyle(row, rowKey);
   return true;
 }
 
 bool omRowSkin::RebuildRowStyle(omRowStyle& row, int rowKey) {
-  const ItemStyleList* templates = Templates();
-  if (!templates) return false;
-  const omItemStyle* master = templates->Find(row.templateId());
-  if (!master) master = templates->Find("default");
+  const omItemStyle* master = FindTemplate(row.templateId());
+  if (!master) master = FindTemplate("default");
   if (!master) return false;
   ReleaseRowStyle(row);
   row.Rebuild(master->Clone());
-  if (colorAdjusted_) {
-    row.style().items.AdjustColor(hue_, saturation_, lightness_);
-    row.style().eventItems.AdjustColor(hue_, saturation_, lightness_);
-  }
-  row.style().eventItems.SetOwner(this, rowKey);
+  AdoptRowStyle(row, rowKey);
   return true;
 }
 

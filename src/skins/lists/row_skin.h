@@ -61,6 +61,11 @@ class omRowSkin : public omSkinEventCtrl {
   // A new copy of the template, recoloured like the skin, its event items
   // reporting to this skin with the row key; null for an unknown template.
   std::unique_ptr<omRowStyle> MakeRowStyle(std::string_view templateId, int rowKey);
+  // The template of that id in the style's settings block, else null.
+  const omItemStyle* FindTemplate(std::string_view id) const;
+  // A new copy takes the skin's colour adjustment, once one was made, and
+  // its event items report to this skin with the row key.
+  void AdoptRowStyle(omRowStyle& row, int rowKey);
   // Takes the copy's event items off this skin before the copy goes.
   void ReleaseRowStyle(omRowStyle& row);
   // Another template for the row; false when the skin lacks it.

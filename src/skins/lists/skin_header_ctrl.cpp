@@ -167,6 +167,47 @@ void omSkinHeaderCtrl::OnItemClick(int column) {
 
 // --- Painting ------------------------------------------------------------------
 
+omSkinHeaderCtrl::ColumnPlaces omSkinHeaderCtrl::PlaceColumn(const RECT& col, int textWidth,
+                                                             SIZE arrow, int align, bool sorted) {
+  ColumnPlaces places;
+  places.text = col;
+  if (!sorted) {
+    places.text.left = col.left + 10;
+    places.text.right = std::max(col.right - kTextPad, col.left + 10);
+    return places;
+  }
+  // The arrow stands on the column's middle line.
+  const int f = static_cast<int>(arrow.cx);
+  const int middle = (col.bottom - col.top) / 2;
+  RECT& text = places.text;
+  RECT& at = places.arrow;
+  at = {0, middle - static_cast<int>(arrow.cy), 0, middle};
+  // Too narrow for the text, the arrow and their gaps: the arrow keeps its
+  // place at the right edge and the text gives way.
+  const bool squeezed = textWidth + f + 10 > col.right - col.left;
+  if (squeezed && (align == HDF_CENTER || align == HDF_RIGHT)) {
+    text.left = col.left + kTextPad;
+    text.right = col.right - f - kTextPad;
+    at.left = col.right - f - kTextPad;
+  } else if (align == HDF_CENTER) {
+    // Right after the centred text.
+    text.left = col.left + 10;
+    text.right = col.right - f - 10;
+    at.left = text.left + (text.right - text.left) / 2 + textWidth / 2;
+  } else if (align == HDF_RIGHT) {
+    text.left = col.left + 10;
+    text.right = col.right - f - 10;
+    at.left = col.right - f - 10;
+  } else {
+    text.left = col.left + kTextPad;
+    at.left = squeezed ? col.right - f - kTextPad : col.left + textWidth + 10;
+    text.right = at.left;
+  }
+  at.right = std::min<LONG>(at.left + f, col.right);
+  places.arrowShown = at.left > col.left;
+  return places;
+}
+
 void omSkinHeaderCtrl::Paint() {
   om::PaintDc paint(hwnd());
   RECT client{};
@@ -223,46 +264,12 @@ void omSkinHeaderCtrl::PaintColumn(HDC dc, int i) {
   }
 
   const bool sorted = !noSort_ && i == sortColumn_ && descendArrow_;
-  SIZE arrow{2, 0};
-  if (sorted) arrow = ItemSize(descendArrow_);
-  const int f = static_cast<int>(arrow.cx);
-  const int height = col.bottom - col.top;
-  RECT arrowRect{0, height / 2 - static_cast<int>(arrow.cy), 0, height / 2};
-  RECT textRect{col.left, col.top, col.right, col.bottom};
-  if (sorted) {
-    const bool squeezed = textWidth + f + 10 > col.right - col.left;
-    if (align == HDF_CENTER || (align == HDF_RIGHT && squeezed)) {
-      if (squeezed) {
-        textRect.left = col.left + kTextPad;
-        textRect.right = col.right - f - kTextPad;
-        arrowRect.left = col.right - f - kTextPad;
-        arrowRect.right = col.right - kTextPad;
-      } else {
-        textRect.left = col.left + 10;
-        textRect.right = col.right - f - 10;
-        arrowRect.left = textRect.left + (textRect.right - textRect.left) / 2 + textWidth / 2;
-        arrowRect.right = arrowRect.left + f;
-      }
-    } else if (align == HDF_RIGHT) {
-      textRect.left = col.left + 10;
-      textRect.right = col.right - f - 10;
-      arrowRect.left = col.right - f - 10;
-      arrowRect.right = col.right - 10;
-    } else {
-      textRect.left = col.left + kTextPad;
-      arrowRect.left = squeezed ? col.right - f - kTextPad : col.left + textWidth + 10;
-      textRect.right = arrowRect.left;
-      arrowRect.right = arrowRect.left + f;
-    }
-    if (arrowRect.left > col.left && ascendArrow_ && descendArrow_) {
-      arrowRect.right = std::min(arrowRect.right, col.right);
-      DrawItemIn(ascending_ ? ascendArrow_ : descendArrow_, dc, arrowRect);
-    }
-  } else {
-    textRect.left = col.left + 10;
-    textRect.right = std::max(col.right - kTextPad, col.left + 10);
+  const ColumnPlaces places =
+      PlaceColumn(col, textWidth, sorted ? ItemSize(descendArrow_) : SIZE{2, 0}, align, sorted);
+  if (places.arrowShown && ascendArrow_ && descendArrow_) {
+    DrawItemIn(ascending_ ? ascendArrow_ : descendArrow_, dc, places.arrow);
   }
-
+  const RECT& textRect = places.text;
   if (text && textRect.right - textRect.left > kTextPad) DrawItemIn(text, dc, textRect);
   if (separator_ && i != hotColumn_ && i != pressedColumn_) {
     const int width = ItemSize(separator_).cx;

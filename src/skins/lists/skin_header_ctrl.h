@@ -27,6 +27,18 @@ class omSkinHeaderCtrl : public omSkinBase {
   // rect receives the rectangle of the last column asked.
   int ColumnFromPoint(POINT point, RECT* rect) const;
 
+  // Where a column's text and, for the sort column, its arrow go, from the
+  // column's rectangle, its text width, the arrow's size and the column's
+  // HDF_ alignment. An arrow that would not start inside the column is not
+  // shown.
+  struct ColumnPlaces {
+    RECT text{};
+    RECT arrow{};
+    bool arrowShown = false;
+  };
+  static ColumnPlaces PlaceColumn(const RECT& col, int textWidth, SIZE arrow, int align,
+                                  bool sorted);
+
   void set_noSort(bool on) { noSort_ = on; }
   int sortColumn() const { return sortColumn_; }
   bool ascending() const { return ascending_; }

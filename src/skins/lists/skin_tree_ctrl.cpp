@@ -9,6 +9,7 @@
 
 #include "drawing/mem_dc.h"
 #include "drawing/styles/style.h"
+#include "scrollbars/scroll_engine.h"
 
 namespace {
 
@@ -201,7 +202,9 @@ void omSkinTreeCtrl::SetHotItem(HTREEITEM item) {
 LRESULT omSkinTreeCtrl::PaintItem(NMTVCUSTOMDRAW& draw) {
   NMCUSTOMDRAW& base = draw.nmcd;
   HDC dc = base.hdc;
-  const int scroll = ::GetScrollPos(hwnd(), SB_HORZ);
+  // The custom bar's position when the engine draws the bars, else the
+  // system's: the tree scrolls by whichever it set.
+  const int scroll = om::CsbGetScrollPos(hwnd(), SB_HORZ);
   ::SetViewportOrgEx(dc, -scroll, 0, nullptr);
   const RECT& rc = base.rc;
   if (rc.right - rc.left <= 0 && rc.bottom - rc.top <= 0) return CDRF_SKIPDEFAULT;
@@ -244,7 +247,7 @@ LRESULT omSkinTreeCtrl::PaintItem(NMTVCUSTOMDRAW& draw) {
   style.eventItems.PlaceInRow(place);
 
   style.items.SetText(nullptr, facts.text);
-  if (facts.hasChildren) {
+  if (facts.hasChildren || (info_ && info_->alwaysShowIcon)) {
     style.items.PaintItem(memory, facts.expanded ? "expandicon" : "collapseicon");
   }
   PaintRowStyle(*copy, memory, state);

@@ -2,10 +2,11 @@
 // keeps its model, layout, selection, keyboard and expanding; with the
 // style's `treectrlinfo` block the skin draws every row through custom draw
 // from the row's own copy of the template "default", indented by level,
-// with the expand or collapse icon of an item that has children. Row event
-// items notify the host like any other. Without the block the tree draws
-// its rows itself and the skin adds the border, the background below the
-// rows and the custom scroll bars.
+// with the expand or collapse icon of an item that has children (of every
+// item when the block's "alwaysShowIcon" says so). Row event items notify
+// the host like any other. Without the block the tree draws its rows itself
+// and the skin adds the border, the background below the rows and the
+// custom scroll bars.
 #pragma once
 
 #include <windows.h>
