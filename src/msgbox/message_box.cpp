@@ -314,7 +314,9 @@ void RunLoop(HWND dialog, Box* box) {
   MSG message{};
   while (!box->done && ::IsWindow(dialog)) {
     if (!::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      ::WaitMessage();
+      // Unlike WaitMessage, this also wakes for input that a call made
+      // while dispatching has already seen and left in the queue.
+      ::MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
       continue;
     }
     if (message.message == WM_QUIT) {

@@ -1153,9 +1153,11 @@ class RandomHost {
     }
     return tabs_[Below(tabs_.size())].handle.get();
   }
-  // A tree handle must not outlive its widget, which goes with its window or
-  // when another skin object replaces it: the host lets go of the handles
-  // first. (A tab handle whose strip is gone does nothing, so those stay.)
+  // A widget goes with its window or when another skin object replaces it.
+  // Its handles then do nothing, but a widget made later may take the freed
+  // place and be reached through them, as the header warns: the host lets go
+  // of tree handles first. (Tab handles to strips that are gone stay, and are
+  // called as they are.)
   void ForgetTrees(HWND replaced) {
     std::erase_if(trees_, [&](const Tree& tree) {
       return tree.window == replaced || !::IsWindow(tree.window);
