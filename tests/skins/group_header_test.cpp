@@ -270,5 +270,22 @@ TEST_F(HeaderTest, NoSortHeaderFollowsThePointerButNeverPressesOrSorts) {
   EXPECT_NE(Arrow(2), kAscend);
 }
 
+// A reload whose list-view style names another header style gives the
+// header that style.
+TEST_F(HeaderTest, AReloadGivesTheHeaderTheStyleTheNewSkinNames) {
+  ListView(0);
+  ASSERT_EQ(Background(0), kNormal);
+  TempFolder other;
+  other.Write("skin.xml",
+              Theme("<window name=\"listctrl\"><property bkcolor=\"rgb(255,255,255)\" "
+                    "headerctrl=\"flat\"/></window>"
+                    "<window name=\"flat\"><rect id=\"header.bk.nor\" left=\"0\" top=\"0\" " SOLID(
+                        "rgb(0,200,0)") "/></window>"));
+  other.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
+  ASSERT_EQ(omLoadSkin(other.str().c_str(), SKIN_FOLDER), 1);
+  ::UpdateWindow(header);
+  EXPECT_EQ(Background(0), kHot);
+}
+
 }  // namespace
 }  // namespace ormelle::test

@@ -68,6 +68,12 @@ void omSkinHeaderCtrl::OnStyleReleasing() {
   omSkinBase::OnStyleReleasing();
 }
 
+void omSkinHeaderCtrl::FollowStyle(const std::string& name) {
+  if (name == styleName_ || !IsAttached()) return;
+  styleName_ = name;
+  ReloadStyle();
+}
+
 void omSkinHeaderCtrl::OnAttach() {
   tracker_.Follow(hwnd());
 }

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "skins/core/mouse_state_tracker.h"
 #include "skins/core/skin_base.h"
 
@@ -38,6 +40,9 @@ class omSkinHeaderCtrl : public omSkinBase {
   };
   static ColumnPlaces PlaceColumn(const RECT& col, int textWidth, SIZE arrow, int align,
                                   bool sorted);
+
+  // Takes the style of that name when it is another than its own.
+  void FollowStyle(const std::string& name);
 
   void set_noSort(bool on) { noSort_ = on; }
   int sortColumn() const { return sortColumn_; }

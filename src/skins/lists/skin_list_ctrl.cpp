@@ -42,6 +42,19 @@ void omSkinListCtrl::DeriveFromStyle() {
   if (info_) rowHeight_ = info_->itemHeight;
   AttachScrollBars();
   if (info_) MeasureRowsAgain();
+  // After a reload the header takes the header style the new skin names.
+  if (omSkinHeaderCtrl* header = LiveHeader()) header->FollowStyle(HeaderStyleName());
+}
+
+const char* omSkinListCtrl::HeaderStyleName() const {
+  return style_ && style_->property ? style_->property->headerStyle.c_str() : "headerctrl";
+}
+
+omSkinHeaderCtrl* omSkinListCtrl::LiveHeader() const {
+  // The header's skin is the header window's: it is gone when the host
+  // took it off or destroyed the header.
+  if (!header_ || omHandleMap::GetInstance().Find(headerWindow_) != header_) return nullptr;
+  return header_;
 }
 
 void omSkinListCtrl::MeasureRowsAgain() {
@@ -65,12 +78,10 @@ void omSkinListCtrl::AttachHeader() {
   HWND header = reinterpret_cast<HWND>(::SendMessageA(hwnd(), LVM_GETHEADER, 0, 0));
   const LONG style = ::GetWindowLongA(hwnd(), GWL_STYLE);
   if (!header || header_ || (style & LVS_NOCOLUMNHEADER)) return;
-  const char* name =
-      style_ && style_->property ? style_->property->headerStyle.c_str() : "headerctrl";
   auto skin = std::make_unique<omSkinHeaderCtrl>();
   skin->set_kind(SK_HEADERCTRL);
   skin->set_noSort((style & LVS_NOSORTHEADER) != 0);
-  if (!skin->Attach(header, name, true, false)) return;
+  if (!skin->Attach(header, HeaderStyleName(), true, false)) return;
   header_ = skin.release();
   headerWindow_ = header;
 }
@@ -420,10 +431,9 @@ LRESULT omSkinListCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHEADERA*>(lParam);
-      if (header && header_ && header->hdr.hwndFrom == headerWindow_ &&
-          (header->hdr.code == HDN_ITEMCLICKA || header->hdr.code == HDN_ITEMCLICKW) &&
-          omHandleMap::GetInstance().Find(headerWindow_) == header_) {
-        header_->OnItemClick(header->iItem);
+      if (header && header->hdr.hwndFrom == headerWindow_ &&
+          (header->hdr.code == HDN_ITEMCLICKA || header->hdr.code == HDN_ITEMCLICKW)) {
+        if (omSkinHeaderCtrl* skin = LiveHeader()) skin->OnItemClick(header->iItem);
       }
       break;
     }

@@ -52,6 +52,10 @@ class omSkinListCtrl : public omRowControlSkin {
   // Makes the list view ask for its row height again.
   void MeasureRowsAgain();
   void AttachHeader();
+  // The header style the property block names, "headerctrl" by default.
+  const char* HeaderStyleName() const;
+  // The header's skin while the header window still has it, else null.
+  omSkinHeaderCtrl* LiveHeader() const;
   // The cell's entry; null outside the rows and columns.
   std::unique_ptr<omRowStyle>* Cell(int row, int column);
   int CellKey(int row, int column) const { return MAKELONG(column, row); }
