@@ -805,8 +805,9 @@ class ORMELLE_CLASS_API omTreeControl {
   /* OMTREE_SELECTED, OMTREE_HOT or OMTREE_NORMAL. */
   int GetItemState(HTREEITEM item);
 
-  /* Copies the text with its terminator into a buffer large enough. 1; 0 for NULL. */
-  int GetItemText(HTREEITEM item, char* buffer);
+  /* Copies the text and a terminator into a buffer of size bytes, cut to
+   * size - 1 characters. 1; 0 for a NULL item or buffer or a size below 1. */
+  int GetItemText(HTREEITEM item, char* buffer, int size);
   /* The text shown by the row's "#default" text items (NULL: empty). */
   void SetItemText(HTREEITEM item, const char* text);
   unsigned long GetItemData(HTREEITEM item);

@@ -554,8 +554,8 @@ void OnContactDropped(HWND page, HTREEITEM contact, HTREEITEM target) {
   tree.SelectItem(contact);
   char name[64] = {};
   char group[64] = {};
-  tree.GetItemText(contact, name);
-  tree.GetItemText(target, group);
+  tree.GetItemText(contact, name, sizeof name);
+  tree.GetItemText(target, group, sizeof group);
   SetStatus(page, std::string(name) + " moved to " + group + ".");
 }
 

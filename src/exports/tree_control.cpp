@@ -252,11 +252,13 @@ int omTreeControl::GetItemState(HTREEITEM item) {
 
 // --- Text and data -----------------------------------------------------------------
 
-int omTreeControl::GetItemText(HTREEITEM item, char* buffer) {
+int omTreeControl::GetItemText(HTREEITEM item, char* buffer, int size) {
   return Call(tree_, 0, [&] {
     const Item* known = ItemOf(tree_, item);
-    if (!known || !buffer) return 0;
-    std::memcpy(buffer, known->text.c_str(), known->text.size() + 1);
+    if (!known || !buffer || size < 1) return 0;
+    const size_t copied = std::min(known->text.size(), static_cast<size_t>(size) - 1);
+    std::memcpy(buffer, known->text.data(), copied);
+    buffer[copied] = '\0';
     return 1;
   });
 }

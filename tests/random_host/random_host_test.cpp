@@ -1433,7 +1433,8 @@ class RandomHost {
         if (OneIn(2))
           tree->SetItemText(item, OneIn(4) ? LongText().c_str() : AnyText());
         else
-          tree->GetItemText(item, OneIn(8) ? nullptr : buffer);
+          tree->GetItemText(item, OneIn(8) ? nullptr : buffer,
+                            OneIn(8) ? Below(3) - 1 : static_cast<int>(sizeof buffer));
         break;
       case 16:
         g_trail.Add("tree item data");

@@ -17,7 +17,7 @@ namespace {
 
 std::string TextOf(omTreeControl& tree, HTREEITEM item) {
   char buffer[256] = {};
-  return tree.GetItemText(item, buffer) ? buffer : "<none>";
+  return tree.GetItemText(item, buffer, sizeof buffer) ? buffer : "<none>";
 }
 
 // The texts of the children of parent (null: the top level), in order.
@@ -51,8 +51,8 @@ int CALLBACK AtRandom(LPARAM one, LPARAM two, LPARAM data) {
   auto* context = reinterpret_cast<SortContext*>(data);
   ++context->calls;
   char buffer[16];
-  if (!context->tree->GetItemText(reinterpret_cast<HTREEITEM>(one), buffer) ||
-      !context->tree->GetItemText(reinterpret_cast<HTREEITEM>(two), buffer)) {
+  if (!context->tree->GetItemText(reinterpret_cast<HTREEITEM>(one), buffer, sizeof buffer) ||
+      !context->tree->GetItemText(reinterpret_cast<HTREEITEM>(two), buffer, sizeof buffer)) {
     return 0;
   }
   return static_cast<int>(context->random() % 3) - 1;
@@ -98,7 +98,7 @@ TEST_F(TreeModelTest, CreationNeedsTheStyleAndHandlesShareTheWidget) {
   EXPECT_EQ(t.GetItemHeight(b, OMTREE_NORMAL), -1);
   EXPECT_EQ(t.InsertItem("c", nullptr, nullptr, nullptr), nullptr);
   char text[8] = {};
-  EXPECT_EQ(t.GetItemText(b, text), 0);
+  EXPECT_EQ(t.GetItemText(b, text, sizeof text), 0);
   t.SetItemData(b, 7);
   EXPECT_EQ(t.GetItemData(b), 0u);
   t.SetItemDrag(b, OMTREE_DRAGSOURCE);
@@ -140,7 +140,14 @@ TEST_F(TreeModelTest, InsertionPlacesAndNavigationFinds) {
   EXPECT_EQ(t.GetItemData(e), 42u);
   t.SetItemText(e, nullptr);
   EXPECT_EQ(TextOf(t, e), "");
-  EXPECT_EQ(t.GetItemText(nullptr, nullptr), 0);
+  EXPECT_EQ(t.GetItemText(nullptr, nullptr, 8), 0);
+  // The text is cut to the buffer, which keeps its terminator.
+  t.SetItemText(e, "Harbour");
+  char small[5] = {'x', 'x', 'x', 'x', 'x'};
+  EXPECT_EQ(t.GetItemText(e, small, 4), 1);
+  EXPECT_STREQ(small, "Har");
+  EXPECT_EQ(small[4], 'x');
+  EXPECT_EQ(t.GetItemText(e, small, 0), 0);
   t.SetItemDrag(e, OMTREE_DRAGSOURCE);
   t.SetItemDrag(e, OMTREE_DROPTARGET);
   EXPECT_EQ(t.GetItemDrag(e), 3u);
