@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@ constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kCyan = RGB(0, 255, 255);
 
 // Items are red, green under the pointer and grey when disabled; the
 // popup's background is blue (yellow for the first popup with "multibg");
@@ -151,6 +153,61 @@ TEST_F(MenuTest, PopupIsDrawnFromTheStyleAndKeysChooseACommand) {
     info.fMask = MIIM_FTYPE | MIIM_DATA;
     ASSERT_TRUE(::GetMenuItemInfoA(submenu, position, TRUE, &info));
     EXPECT_TRUE(info.fType & MFT_OWNERDRAW) << position;
+  }
+}
+
+TEST_F(MenuTest, SubmenuArrowTakesTheTextColourOfTheItemsLook) {
+  // Light text on a dark item, as in a dark skin, in colours written in
+  // hexadecimal: an arrow in black would vanish in it.
+  LoadTheme(R"xml(
+    <window name="menu">
+      <menuinfo height="20" separatorheight="6"/>
+      <rect id="menu.back" left="0" top="0" fillcolor="rgb(0,0,64)" bordercolor="rgb(0,0,64)"
+            state="non"/>
+      <rect left="0" top="0" fillcolor="rgb(0,0,64)" bordercolor="rgb(0,0,64)" state="normal"/>
+      <rect left="0" top="0" fillcolor="rgb(0,64,0)" bordercolor="rgb(0,64,0)" state="over"/>
+      <text left="8" top="0" content="#default" textcolor="00ffff" state="normal"/>
+      <text left="8" top="0" content="#default" textcolor="ffff00" state="over"/>
+    </window>)xml");
+  constexpr COLORREF kPopupBack = RGB(0, 0, 64);
+  HWND host = CreateHost(300, 200);
+  HMENU menu = MakeMenu();
+  HWND popup = nullptr;
+  // The right end of "More", the last row, in its normal and its over look.
+  std::vector<COLORREF> looks[2];
+  auto sample = [&](std::vector<COLORREF>& pixels) {
+    RECT rect{};
+    ::GetWindowRect(popup, &rect);
+    const int width = rect.right - rect.left;
+    for (int column = width - 20; column < width - 2; ++column) {
+      for (int row = 68; row < 84; ++row) pixels.push_back(ScreenPixel(popup, column, row));
+    }
+  };
+  WhileTracking({
+      [&] {
+        popup = OpenPopup();
+        if (!popup) return false;
+        sample(looks[0]);
+        Key(VK_UP);  // wraps to "More"
+        return true;
+      },
+      [&] {
+        sample(looks[1]);
+        Key(VK_ESCAPE);
+        return true;
+      },
+  });
+  omTrackPopupMenu(menu, TPM_RETURNCMD, 150, 150, host, nullptr);
+  StopTimer();
+  ASSERT_NE(popup, nullptr);
+  for (auto [pixels, text, back] :
+       {std::tuple{&looks[0], kCyan, kPopupBack}, {&looks[1], kYellow, RGB(0, 64, 0)}}) {
+    EXPECT_NE(std::count(pixels->begin(), pixels->end(), text), 0)
+        << "the arrow is in the text colour";
+    const auto others = std::count_if(pixels->begin(), pixels->end(), [&](COLORREF pixel) {
+      return pixel != text && pixel != back && pixel != kPopupBack;
+    });
+    EXPECT_EQ(others, 0) << "the arrow is in no other colour";
   }
 }
 

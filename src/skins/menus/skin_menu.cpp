@@ -364,7 +364,7 @@ void omSkinMenu::ColourSubmenuArrow(HDC target, HDC item, int w, int h, uint32_t
   // item, as a one-colour picture in the DC's text and background colours:
   // those of the item's own look make it part of the skin.
   if (const omDisplayText* text = displayList_->FirstText(state)) {
-    ::SetTextColor(target, text->textColour.currentColor);
+    ::SetTextColor(target, om::GdiColor(text->textColour.currentColor));
   }
   const int arrowWidth = ::GetSystemMetrics(SM_CXMENUCHECK);
   const COLORREF under = ::GetPixel(item, std::max(w - 1 - arrowWidth / 2, 0), h / 2);
