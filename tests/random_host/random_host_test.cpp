@@ -1764,12 +1764,16 @@ class RandomHost {
   // Now and then the host answers a notification by pulling the floor from
   // under the control that sent it.
   // The common controls survive neither their window's destruction nor the
-  // removal of their rows inside every notification they send, so only the
-  // commands and the library's own notifications may destroy or run any
-  // step; the others re-skin, reload, unload or recolour.
+  // removal of their rows inside most notifications they send (their code
+  // goes on with freed memory), so only the library's own notifications,
+  // commands from menus and a button's click may destroy or run any step;
+  // the others re-skin, reload, unload or recolour.
   void OnNotification(HWND hwnd, UINT message, HWND sender) {
     if (tearingDown_ || nesting_ >= 3 || !OneIn(12)) return;
-    const bool mayDestroy = message != WM_NOTIFY && message != WM_HSCROLL && message != WM_VSCROLL;
+    const bool fromControl = message == WM_NOTIFY || message == WM_HSCROLL ||
+                             message == WM_VSCROLL ||
+                             (message == WM_COMMAND && sender && !IsButton(sender));
+    const bool mayDestroy = !fromControl;
     ++nesting_;
     switch (mayDestroy ? Below(8) : Pick({2, 3, 4, 6})) {
       case 0:
@@ -1813,6 +1817,12 @@ class RandomHost {
         Step();
     }
     --nesting_;
+  }
+
+  static bool IsButton(HWND hwnd) {
+    char name[16] = {};
+    ::GetClassNameA(hwnd, name, sizeof name);
+    return ::lstrcmpiA(name, "Button") == 0;
   }
 
   static bool IsNotification(UINT message) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "skin_fixture.h"
 
@@ -180,6 +181,46 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) {
       return std::string(Name(std::get<0>(test.param))) + "In" + Name(std::get<1>(test.param));
     });
+
+// A style that sets its window's size tells the host of the new size while
+// a reload applies it. A host that loads another skin there, one without
+// that style, leaves the window unskinned but working.
+class ReloadWhileSizedTest : public SkinTest {
+ protected:
+  static std::function<void()> onSize;
+  static LRESULT CALLBACK SizedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SIZE && onSize) std::exchange(onSize, nullptr)();
+    return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+  }
+};
+std::function<void()> ReloadWhileSizedTest::onSize;
+
+TEST_F(ReloadWhileSizedTest, AnotherSkinLoadedWhileTheStyleResizesTheWindow) {
+  WNDCLASSA sized{};
+  sized.lpfnWndProc = &SizedProc;
+  sized.hInstance = ::GetModuleHandleA(nullptr);
+  sized.lpszClassName = "OrmelleSizedByStyle";
+  ::RegisterClassA(&sized);
+  TempFolder other;
+  other.Write("skin.xml", Theme("<window name=\"button\">" + std::string(kLooks) + "</window>"));
+  other.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
+  LoadTheme(R"xml(<window name="childdialog"><property width="150" height="90"/>)xml" +
+            std::string(kLooks) + "</window>");
+  HWND host = CreateHost(300, 160);
+  HWND window = CreateChild(host, "OrmelleSizedByStyle", 0, {0, 0, 100, 50});
+  ASSERT_EQ(omSkinWindow(window, SK_CHILDDIALOG, nullptr, FALSE), 1);
+  // The skin is loaded again; the style sizes the window once more, and the
+  // host loads the other skin when it hears of it.
+  ::MoveWindow(window, 0, 0, 100, 50, TRUE);
+  onSize = [&] { EXPECT_EQ(omLoadSkin(other.str().c_str(), SKIN_FOLDER), 1); };
+  ASSERT_EQ(omLoadSkin(folder.str().c_str(), SKIN_FOLDER), 1);
+  EXPECT_FALSE(onSize) << "the style did not resize the window";
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  EXPECT_EQ(rect.right - rect.left, 150);
+  ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  ::DestroyWindow(window);
+}
 
 }  // namespace
 }  // namespace ormelle::test

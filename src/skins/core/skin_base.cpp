@@ -75,6 +75,7 @@ void omSkinBase::GiveWindowTextToStyle() {
 
 void omSkinBase::ApplyStyle() {
   if (!style_) return;
+  const auto* applying = style_.get();
   displayList_ = &style_->items;
   HWND window = targetWindow();
   if (const auto& property = style_->property) {
@@ -100,6 +101,9 @@ void omSkinBase::ApplyStyle() {
         }
         ::MoveWindow(window, rect.left, rect.top, width, height, TRUE);
       }
+      // The host hears of the new size and may have reloaded or unloaded the
+      // skin meanwhile; a style taken since then has been applied already.
+      if (!IsAttached() || style_.get() != applying) return;
     }
   }
   LayoutDisplayList();
