@@ -208,6 +208,28 @@ std::vector<int> NotificationsFrom(const std::vector<HostEvent>& events, HWND co
   return codes;
 }
 
+// What a host saw of a scrolled control after the same input: the
+// notifications, the selected row and the first visible row after a wheel
+// turn and after a line scroll.
+struct ScrolledSeen {
+  std::vector<int> codes;
+  LRESULT selection, afterWheel, afterScroll;
+};
+
+// The skinned control told the host what the plain one told, which chose
+// the expected row, scrolled, and sent the notification named.
+void ExpectTheSame(const ScrolledSeen& plain, const ScrolledSeen& skinned, LRESULT selection,
+                   UINT mustSend) {
+  EXPECT_EQ(plain.selection, selection);
+  EXPECT_GT(plain.afterWheel, 0);
+  EXPECT_EQ(plain.selection, skinned.selection);
+  EXPECT_EQ(plain.afterWheel, skinned.afterWheel);
+  EXPECT_EQ(plain.afterScroll, skinned.afterScroll);
+  EXPECT_EQ(plain.codes, skinned.codes);
+  EXPECT_NE(std::find(skinned.codes.begin(), skinned.codes.end(), static_cast<int>(mustSend)),
+            skinned.codes.end());
+}
+
 TEST_F(ListsTest, SkinnedListViewTellsTheHostWhatAPlainOneTells) {
   allowedGdiGrowth = 12;
   LoadTheme(kWindows);
@@ -237,10 +259,7 @@ TEST_F(ListsTest, SkinnedListViewTellsTheHostWhatAPlainOneTells) {
   HWND skinned = create(210, 2);
   ASSERT_EQ(omSkinWindow(skinned, SK_LISTCTRL, nullptr, FALSE), 1);
 
-  struct Seen {
-    std::vector<int> codes;
-    LRESULT selection, afterWheel, afterScroll;
-  };
+  using Seen = ScrolledSeen;
   auto drive = [&](HWND view) {
     // Each starts with the pointer in the gap between the two.
     MoveTo(host, 205, 5);
@@ -272,14 +291,7 @@ TEST_F(ListsTest, SkinnedListViewTellsTheHostWhatAPlainOneTells) {
   };
   const Seen a = drive(plain);
   const Seen b = drive(skinned);
-  EXPECT_EQ(a.selection, 2);
-  EXPECT_GT(a.afterWheel, 0);
-  EXPECT_EQ(a.selection, b.selection);
-  EXPECT_EQ(a.afterWheel, b.afterWheel);
-  EXPECT_EQ(a.afterScroll, b.afterScroll);
-  EXPECT_EQ(a.codes, b.codes);
-  EXPECT_NE(std::find(b.codes.begin(), b.codes.end(), static_cast<int>(LVN_COLUMNCLICK)),
-            b.codes.end());
+  ExpectTheSame(a, b, 2, LVN_COLUMNCLICK);
 }
 
 TEST_F(ListsTest, SkinnedTreeViewTellsTheHostWhatAPlainOneTells) {
@@ -326,10 +338,7 @@ TEST_F(ListsTest, SkinnedTreeViewTellsTheHostWhatAPlainOneTells) {
   auto itemAt = [](HWND tree, WPARAM which) {
     return reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, which, 0));
   };
-  struct Seen {
-    std::vector<int> codes;
-    int selected, afterWheel, afterScroll;
-  };
+  using Seen = ScrolledSeen;
   auto drive = [&](HWND tree) {
     // Each starts with the pointer in the gap between the two.
     MoveTo(host, 205, 5);
@@ -349,7 +358,7 @@ TEST_F(ListsTest, SkinnedTreeViewTellsTheHostWhatAPlainOneTells) {
     }
     PumpMessages();
     Seen seen{};
-    seen.selected = rowOf(tree, itemAt(tree, TVGN_CARET));
+    seen.selection = rowOf(tree, itemAt(tree, TVGN_CARET));
     ::SendMessageA(tree, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(0, 0));
     PumpMessages();
     seen.afterWheel = rowOf(tree, itemAt(tree, TVGN_FIRSTVISIBLE));
@@ -361,14 +370,7 @@ TEST_F(ListsTest, SkinnedTreeViewTellsTheHostWhatAPlainOneTells) {
   };
   const Seen a = drive(plain);
   const Seen b = drive(skinned);
-  EXPECT_EQ(a.selected, 2);
-  EXPECT_GT(a.afterWheel, 0);
-  EXPECT_EQ(a.selected, b.selected);
-  EXPECT_EQ(a.afterWheel, b.afterWheel);
-  EXPECT_EQ(a.afterScroll, b.afterScroll);
-  EXPECT_EQ(a.codes, b.codes);
-  EXPECT_NE(std::find(b.codes.begin(), b.codes.end(), static_cast<int>(TVN_ITEMEXPANDEDA)),
-            b.codes.end());
+  ExpectTheSame(a, b, 2, TVN_ITEMEXPANDEDA);
 }
 
 TEST_F(ListsTest, RowsStayWithTheirItems) {
