@@ -240,6 +240,46 @@ TEST(FrameGeometryTest, ResizeEdgesTakeCornersFirst) {
   EXPECT_EQ(om::HitTestResizeEdges({200, 150}, window, huge).value_or(0), HTTOPLEFT);
 }
 
+TEST(FrameGeometryTest, AMaximisedFrameLeavesNoPartOfTheWorkAreaBare) {
+  const RECT work{0, 0, 1280, 1000};
+  struct Case {
+    POINT proposedPosition;
+    POINT proposedSize;
+    bool windows7;
+    RECT expected;
+  };
+  const Case cases[] = {
+      // Anywhere but on Windows 7: the work area and 2 pixels around it.
+      {{-8, -8}, {1296, 1016}, false, {-2, -2, 1282, 1002}},
+      // Windows 7 behind an 8-pixel sizing border: 5 inside, 7 smaller.
+      {{-8, -8}, {1296, 1016}, true, {-3, -3, 1286, 1006}},
+      {{-5, -5}, {1287, 1007}, true, {0, 0, 1280, 1000}},
+      // A thinner border, or none, would leave a strip bare.
+      {{-3, -3}, {1286, 1006}, true, {-2, -2, 1282, 1002}},
+      {{0, 0}, {1280, 1000}, true, {-2, -2, 1282, 1002}},
+      {{-8, -8}, {1288, 1016}, true, {-2, -2, 1282, 1002}},
+  };
+  for (const Case& c : cases) {
+    MINMAXINFO info{};
+    info.ptMaxPosition = c.proposedPosition;
+    info.ptMaxSize = c.proposedSize;
+    om::PlaceMaximizedFrame(info, work, c.windows7);
+    const RECT place{info.ptMaxPosition.x, info.ptMaxPosition.y,
+                     info.ptMaxPosition.x + info.ptMaxSize.x,
+                     info.ptMaxPosition.y + info.ptMaxSize.y};
+    EXPECT_TRUE(::EqualRect(&place, &c.expected))
+        << c.proposedPosition.x << " " << c.windows7 << ": " << place.left << "," << place.top
+        << " - " << place.right << "," << place.bottom;
+  }
+  // The work area need not start at the screen's corner.
+  MINMAXINFO info{};
+  om::PlaceMaximizedFrame(info, {40, 30, 1280, 1000}, true);
+  EXPECT_EQ(info.ptMaxPosition.x, 38);
+  EXPECT_EQ(info.ptMaxPosition.y, 28);
+  EXPECT_EQ(info.ptMaxSize.x, 1244);
+  EXPECT_EQ(info.ptMaxSize.y, 974);
+}
+
 TEST(FrameGeometryTest, CaptionButtonsTakeTheFirstEntryOfTheirName) {
   StyleSysMenu menu;
   menu.count = 2;

@@ -317,6 +317,47 @@ TEST_F(FramesTest, TheMaximiseButtonShowsTheSizeTheFrameHas) {
   }
 }
 
+// Maximised, a frame drawn in its client area reaches 2 pixels past every
+// edge of the work area, so that no strip of the desktop shows around it;
+// a frame over the system's frame fills the work area exactly.
+TEST_F(FramesTest, AMaximisedFrameCoversTheWorkArea) {
+  RECT work{};
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  struct Case {
+    int kind;
+    const char* style;
+    DWORD windowStyle;
+    int overhang;
+    COLORREF corner;  // what the screen's top-left pixel shows
+  };
+  const Case cases[] = {
+      {SK_DIALOGEX, nullptr, kFrameStyle | WS_MAXIMIZEBOX, 2, RGB(0, 90, 180)},
+      {SK_DIALOGEX, "framed", WS_POPUP | WS_SYSMENU | WS_MAXIMIZEBOX | WS_VISIBLE, 2,
+       RGB(0, 128, 0)},
+      {SK_DIALOG, "framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, RGB(0, 128, 0)},
+  };
+  for (const Case& c : cases) {
+    HWND frame = CreateHost(300, 200, c.windowStyle);
+    ASSERT_EQ(omSkinWindow(frame, c.kind, c.style, FALSE), 1);
+    ::ShowWindow(frame, SW_MAXIMIZE);
+    PumpMessages();
+    RECT expected = work;
+    ::InflateRect(&expected, c.overhang, c.overhang);
+    RECT window{};
+    ::GetWindowRect(frame, &window);
+    EXPECT_TRUE(::EqualRect(&window, &expected))
+        << "kind " << c.kind << ": (" << window.left << ", " << window.top << ") - ("
+        << window.right << ", " << window.bottom << ")";
+    EXPECT_EQ(PixelAt(frame, work.left - window.left, work.top - window.top), c.corner)
+        << "kind " << c.kind;
+    ::ShowWindow(frame, SW_RESTORE);
+    PumpMessages();
+    ::GetWindowRect(frame, &window);
+    EXPECT_TRUE(::EqualRect(&window, std::data({RECT{100, 100, 400, 300}}))) << "kind " << c.kind;
+    ::DestroyWindow(frame);
+  }
+}
+
 TEST_F(FramesTest, LayeredFramesAndTheChildWalk) {
   HWND layered = CreateHost(120, 80, WS_POPUP | WS_VISIBLE);
   EXPECT_EQ(omSkinLayerWindow(layered, "nosuchstyle"), 0);

@@ -11,6 +11,10 @@ namespace om {
 
 namespace {
 
+constexpr int kWorkAreaOverhang = 2;
+constexpr int kWindows7Inset = 5;
+constexpr int kWindows7Shrink = 7;
+
 // Button rectangles come from the skin and can be anything.
 int FromFarEdge(int value, int extent) {
   return static_cast<int>(std::clamp<int64_t>(int64_t{value} + extent, INT_MIN, INT_MAX));
@@ -44,6 +48,24 @@ std::optional<int> HitTestResizeEdges(POINT point, const RECT& window,
   if (top) return HTTOP;
   if (bottom) return HTBOTTOM;
   return std::nullopt;
+}
+
+void PlaceMaximizedFrame(MINMAXINFO& info, const RECT& workArea, bool windows7) {
+  if (windows7) {
+    const int64_t left = int64_t{info.ptMaxPosition.x} + kWindows7Inset;
+    const int64_t top = int64_t{info.ptMaxPosition.y} + kWindows7Inset;
+    const int64_t right = left + info.ptMaxSize.x - kWindows7Shrink;
+    const int64_t bottom = top + info.ptMaxSize.y - kWindows7Shrink;
+    if (left <= workArea.left && top <= workArea.top && right >= workArea.right &&
+        bottom >= workArea.bottom) {
+      info.ptMaxPosition = {static_cast<LONG>(left), static_cast<LONG>(top)};
+      info.ptMaxSize = {static_cast<LONG>(right - left), static_cast<LONG>(bottom - top)};
+      return;
+    }
+  }
+  info.ptMaxPosition = {workArea.left - kWorkAreaOverhang, workArea.top - kWorkAreaOverhang};
+  info.ptMaxSize = {workArea.right - workArea.left + 2 * kWorkAreaOverhang,
+                    workArea.bottom - workArea.top + 2 * kWorkAreaOverhang};
 }
 
 const SysButton* FindSysButton(const StyleSysMenu& menu, const char* role) {

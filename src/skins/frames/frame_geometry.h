@@ -38,4 +38,14 @@ RECT ResolveButtonRect(const RECT& rect, int width, int height, bool zeroRightIs
 // first, then the sides.
 std::optional<int> HitTestResizeEdges(POINT point, const RECT& window, const FrameBorders& borders);
 
+// The maximised place of a frame drawn in its client area, written over the
+// place the system proposes in info: the work area and 2 pixels beyond each
+// of its edges, so that the skin's outer border lies off the screen. On
+// Windows 7 the frame lies 5 pixels inside the proposed place instead and is
+// 7 pixels smaller, which relies on the system proposing a place beyond a
+// sizing border at least that wide; where the result would leave part of
+// the work area bare (a frame without a sizing border, or thinner borders
+// than Windows 7 draws), the general place is taken.
+void PlaceMaximizedFrame(MINMAXINFO& info, const RECT& workArea, bool windows7);
+
 }  // namespace om

@@ -28,11 +28,9 @@ constexpr int kMaximizedItemsFirst = 4, kMaximizedItemsLast = 6;
 constexpr DWORD kCaptionStyles = WS_CAPTION | DS_MODALFRAME | DS_FIXEDSYS | DS_3DLOOK;
 constexpr DWORD kCaptionExStyles = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
 constexpr DWORD kRestoredStyles = WS_CAPTION | DS_MODALFRAME | DS_3DLOOK;
-// On Windows 7 the maximised frame lies this far inside the system's place.
+// The version classification's value for Windows 7, whose maximised frames
+// are placed by a rule of their own.
 constexpr int kWindows7 = 9;
-constexpr int kWindows7Inset = 5;
-constexpr int kWindows7Shrink = 7;
-constexpr int kWorkAreaOverhang = 2;
 // The menu bar sits this far inside the frame, below the caption.
 constexpr int kMenuBarInset = 5;
 
@@ -441,17 +439,10 @@ LRESULT omSkinDialogEx::OnGetMinMaxInfo(WPARAM wParam, MINMAXINFO* info) {
   if (info) {
     if (maxWidth_ != om::kUnset && maxHeight_ != om::kUnset) {
       info->ptMaxSize = {maxWidth_, maxHeight_};
-    } else if (om::GetWindowsVersion() == kWindows7) {
-      info->ptMaxPosition.x += kWindows7Inset;
-      info->ptMaxPosition.y += kWindows7Inset;
-      info->ptMaxSize.x -= kWindows7Shrink;
-      info->ptMaxSize.y -= kWindows7Shrink;
     } else {
       RECT work{};
       ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-      info->ptMaxPosition = {work.left - kWorkAreaOverhang, work.top - kWorkAreaOverhang};
-      info->ptMaxSize = {work.right - work.left + 2 * kWorkAreaOverhang,
-                         work.bottom - work.top + 2 * kWorkAreaOverhang};
+      om::PlaceMaximizedFrame(*info, work, om::GetWindowsVersion() == kWindows7);
     }
     if (minWidth_ != om::kUnset && minHeight_ != om::kUnset) {
       info->ptMinTrackSize.x = std::max<LONG>(info->ptMinTrackSize.x, minWidth_);
