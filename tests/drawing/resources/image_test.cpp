@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <ormelle.h>
 
+#include <iterator>
 #include <span>
 #include <string_view>
 
@@ -346,16 +347,28 @@ TEST_F(ImageTest, AlphaPicturesStretchByNearestNeighbour) {
   }
 }
 
+// What a layered window is handed: every pixel premultiplied by its own
+// alpha, which reaches the section unchanged. The row is the anti-aliased
+// edge of a light rounded corner: no colour byte ends above its alpha.
 TEST_F(ImageTest, PremultipliedCopies) {
-  Decoded d("a.png", MakePng(2, 1,
-                             [](int x, int) {
-                               return x ? Rgba{200, 100, 50, 128} : Rgba{9, 9, 9, 0};
-                             },
-                             {6}));
-  Canvas canvas(2, 1, RGB(1, 1, 1));
-  EXPECT_TRUE(d.dib.DrawPremultiplied(canvas.dc(), {0, 0, 2, 1}));
-  EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 0));
-  EXPECT_EQ(canvas.At(1, 0), RGB(100, 50, 25));
+  const struct {
+    Rgba in;
+    COLORREF out;
+  } edge[] = {{{9, 9, 9, 0}, RGB(0, 0, 0)},
+              {{255, 255, 255, 1}, RGB(0, 0, 0)},
+              {{219, 219, 223, 56}, RGB(47, 47, 48)},
+              {{218, 222, 226, 130}, RGB(110, 112, 114)},
+              {{200, 100, 50, 128}, RGB(100, 50, 25)},
+              {{220, 223, 227, 198}, RGB(170, 172, 175)},
+              {{217, 220, 225, 255}, RGB(217, 220, 225)}};
+  constexpr int kWidth = static_cast<int>(std::size(edge));
+  Decoded d("a.png", MakePng(kWidth, 1, [&](int x, int) { return edge[x].in; }, {6}));
+  Canvas canvas(kWidth, 1, RGB(1, 1, 1));
+  EXPECT_TRUE(d.dib.DrawPremultiplied(canvas.dc(), {0, 0, kWidth, 1}));
+  for (int x = 0; x < kWidth; ++x) {
+    EXPECT_EQ(canvas.At(x, 0), edge[x].out) << "pixel " << x;
+    EXPECT_EQ(canvas.AlphaAt(x, 0), edge[x].in.a) << "pixel " << x;
+  }
   Decoded opaque("a.bmp", MakeBmp(2, 1, Quadrants));
   EXPECT_FALSE(opaque.dib.DrawPremultiplied(canvas.dc(), {0, 0, 2, 1}));
 }

@@ -390,6 +390,11 @@ COLORREF Canvas::At(int x, int y) const {
   return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
+uint8_t Canvas::AlphaAt(int x, int y) const {
+  ::GdiFlush();
+  return static_cast<uint8_t>(bits_[static_cast<size_t>(y) * width_ + x] >> 24);
+}
+
 void Canvas::Fill(COLORREF color) {
   HBRUSH brush = ::CreateSolidBrush(color);
   const RECT all{0, 0, width_, height_};

@@ -83,6 +83,8 @@ class Canvas {
   int height() const { return height_; }
   // The pixel as a COLORREF (top byte 0).
   COLORREF At(int x, int y) const;
+  // The pixel's fourth byte, which layered windows read as alpha.
+  uint8_t AlphaAt(int x, int y) const;
   void Fill(COLORREF color);
   // Writes a 24-bit bitmap file, for looking at what was painted.
   void SaveBmp(const std::string& path) const;
