@@ -5,6 +5,14 @@
 
 #include "runtime/messages.h"
 
+// --- omWindowProc ----------------------------------------------------------
+
+LRESULT omWindowProc::Call(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) const {
+  if (!proc) return 0;
+  return unicode ? ::CallWindowProcW(proc, hwnd, msg, wParam, lParam)
+                 : ::CallWindowProcA(proc, hwnd, msg, wParam, lParam);
+}
+
 // --- omSubclassWnd ---------------------------------------------------------
 
 omSubclassWnd::~omSubclassWnd() {
@@ -51,13 +59,13 @@ bool omSubclassWnd::GetWindowRect(RECT* rect) const {
 }
 
 LRESULT omSubclassWnd::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!previousProc_) return 0;
+  if (!previousProc_.proc) return 0;
   if (msg == om::ReflectMessageId()) {
     return om::DispatchReflected(reinterpret_cast<ReflectedMessage*>(lParam), this);
   }
   if (const LRESULT reflected = om::ReflectToChild(this, msg, wParam, lParam)) return reflected;
   // The reflection reached the host: this object may be detached by now.
-  if (!previousProc_) return 0;
+  if (!previousProc_.proc) return 0;
   if (next_) {
     omSubclassWnd* next = next_;
     omObjectGuard guard(next);
@@ -68,9 +76,9 @@ LRESULT omSubclassWnd::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT omSubclassWnd::CallOriginalProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   HWND hwnd = hwnd_;
-  WNDPROC proc = previousProc_;
-  if (!proc || !hwnd || !::IsWindow(hwnd)) return 0;
-  return ::CallWindowProcA(proc, hwnd, msg, wParam, lParam);
+  const omWindowProc proc = previousProc_;
+  if (!hwnd || !::IsWindow(hwnd)) return 0;
+  return proc.Call(hwnd, msg, wParam, lParam);
 }
 
 LRESULT omSubclassWnd::OnReflectedMessage(UINT msg, WPARAM wParam, ReflectedMessage* record) {
@@ -121,7 +129,7 @@ omSubclassWnd* omHandleMap::Find(HWND hwnd) const {
 bool omHandleMap::Link(HWND hwnd, omSubclassWnd* object) {
   omSubclassWnd* newest = nullptr;
   if (auto found = objects_.find(hwnd); found != objects_.end()) newest = found->second;
-  WNDPROC previous = nullptr;
+  omWindowProc previous;
   if (newest) {
     previous = newest->previousProc_;
   } else {
@@ -131,9 +139,13 @@ bool omHandleMap::Link(HWND hwnd, omSubclassWnd* object) {
       previous = forward->second;
       forwarding_.erase(forward);
     } else {
-      previous = reinterpret_cast<WNDPROC>(
-          ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&om::SkinWindowProc)));
-      if (!previous) return false;
+      previous.unicode = ::IsWindowUnicode(hwnd);
+      previous.proc = reinterpret_cast<WNDPROC>(
+          previous.unicode ? ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC,
+                                                 reinterpret_cast<LONG_PTR>(&om::SkinWindowProcW))
+                           : ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC,
+                                                 reinterpret_cast<LONG_PTR>(&om::SkinWindowProc)));
+      if (!previous.proc) return false;
     }
   }
   object->next_ = newest;
@@ -156,19 +168,24 @@ void omHandleMap::Unlink(omSubclassWnd* object) {
     found->second = object->next_;
   } else {
     objects_.erase(found);
-    const auto ours = reinterpret_cast<LONG_PTR>(&om::SkinWindowProc);
+    const omWindowProc& previous = object->previousProc_;
     if (::IsWindow(hwnd)) {
-      if (::GetWindowLongPtrA(hwnd, GWLP_WNDPROC) == ours) {
-        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(object->previousProc_));
+      const auto restore = reinterpret_cast<LONG_PTR>(previous.proc);
+      if (previous.unicode && ::GetWindowLongPtrW(hwnd, GWLP_WNDPROC) ==
+                                  reinterpret_cast<LONG_PTR>(&om::SkinWindowProcW)) {
+        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, restore);
+      } else if (!previous.unicode && ::GetWindowLongPtrA(hwnd, GWLP_WNDPROC) ==
+                                          reinterpret_cast<LONG_PTR>(&om::SkinWindowProc)) {
+        ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, restore);
       } else {
         // Somebody subclassed the window after us; restoring the old
         // procedure would cut them off. Ours stays and only forwards.
-        forwarding_[hwnd] = object->previousProc_;
+        forwarding_[hwnd] = previous;
       }
     }
   }
   object->next_ = nullptr;
-  object->previousProc_ = nullptr;
+  object->previousProc_ = {};
   object->hwnd_ = nullptr;
 }
 
@@ -208,9 +225,9 @@ void omHandleMap::DropDeadForwarding() {
   std::erase_if(forwarding_, [](const auto& entry) { return !::IsWindow(entry.first); });
 }
 
-WNDPROC omHandleMap::ForwardingProc(HWND hwnd) const {
+omWindowProc omHandleMap::ForwardingProc(HWND hwnd) const {
   auto found = forwarding_.find(hwnd);
-  return found == forwarding_.end() ? nullptr : found->second;
+  return found == forwarding_.end() ? omWindowProc{} : found->second;
 }
 
 void omHandleMap::ForgetWindow(HWND hwnd) {
@@ -227,17 +244,17 @@ LRESULT Dispatch(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   omHandleMap& map = omHandleMap::GetInstance();
   omSubclassWnd* object = map.Find(hwnd);
   if (!object) {
-    if (WNDPROC forward = map.ForwardingProc(hwnd)) {
+    if (const omWindowProc forward = map.ForwardingProc(hwnd); forward.proc) {
       if (msg == WM_NCDESTROY) map.ForgetWindow(hwnd);
-      return ::CallWindowProcA(forward, hwnd, msg, wParam, lParam);
+      return forward.Call(hwnd, msg, wParam, lParam);
     }
     return 1;
   }
   if (msg == WM_NCDESTROY) {
-    const WNDPROC previous = object->previousProc();
+    const omWindowProc previous = object->previousProc();
     map.UnsubclassAll(hwnd);
     map.ForgetWindow(hwnd);
-    return previous ? ::CallWindowProcA(previous, hwnd, msg, wParam, lParam) : 0;
+    return previous.Call(hwnd, msg, wParam, lParam);
   }
   omObjectGuard guard(object);
   return object->OnMessage(msg, wParam, lParam);
@@ -253,6 +270,12 @@ LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
   } catch (...) {
     return 0;
   }
+}
+
+// The messages pass through unconverted: the skin objects read no text from
+// them, and those they send or make up carry none.
+LRESULT CALLBACK SkinWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return SkinWindowProc(hwnd, msg, wParam, lParam);
 }
 
 namespace {

@@ -21,6 +21,19 @@
 
 class omSubclassWnd;
 
+// A window procedure together with the character set it is called in. A
+// window of the system's Unicode controls is subclassed with our Unicode
+// entry, so that its messages reach the control unconverted: the system's
+// conversion of some of them (a list item's text) goes through a buffer of
+// fixed size and overruns it for long texts.
+struct omWindowProc {
+  WNDPROC proc = nullptr;
+  bool unicode = false;
+
+  LRESULT Call(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) const;
+  bool operator==(const omWindowProc&) const = default;
+};
+
 // Filled on the parent's stack and sent to a skinned child as the lParam of
 // the registered reflection message.
 struct ReflectedMessage {
@@ -63,7 +76,7 @@ class omSubclassWnd {
   bool IsAttached() const { return hwnd_ != nullptr; }
   bool owned() const { return owned_; }
   omSubclassWnd* next() const { return next_; }
-  WNDPROC previousProc() const { return previousProc_; }
+  const omWindowProc& previousProc() const { return previousProc_; }
 
   // The window while it exists, else null.
   HWND GetSafeHwnd() const;
@@ -80,7 +93,7 @@ class omSubclassWnd {
   friend class omObjectGuard;
 
   omSubclassWnd* next_ = nullptr;
-  WNDPROC previousProc_ = nullptr;
+  omWindowProc previousProc_;
   HWND hwnd_ = nullptr;
   bool owned_ = false;
 
@@ -135,8 +148,8 @@ class omHandleMap {
   void ForEachObject(const std::function<void(omSubclassWnd&)>& visit);
 
   // The procedure to forward to for a window whose objects are gone but whose
-  // procedure could not be restored; null when there is none.
-  WNDPROC ForwardingProc(HWND hwnd) const;
+  // procedure could not be restored; an empty one when there is none.
+  omWindowProc ForwardingProc(HWND hwnd) const;
   void ForgetWindow(HWND hwnd);
 
  private:
@@ -146,12 +159,14 @@ class omHandleMap {
   void DropDeadForwarding();
 
   std::map<HWND, omSubclassWnd*> objects_;
-  std::map<HWND, WNDPROC> forwarding_;
+  std::map<HWND, omWindowProc> forwarding_;
 };
 
 namespace om {
 
+// The shared procedure, entered in the window's own character set.
 LRESULT CALLBACK SkinWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK SkinWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Parent side of reflection: offers the message to the child it concerns.
 LRESULT ReflectToChild(omSubclassWnd* parent, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -214,6 +214,44 @@ TEST_F(SubclassTest, IsSkinnedIsAnsweredByEverySkinnedWindow) {
   EXPECT_EQ(::SendMessageA(hwnd, isSkinned, 0, 0), 0);
 }
 
+// The system converts a list item's text between the character sets through
+// a buffer of fixed size. A Unicode control is subclassed in its own set, so
+// that the control's own Unicode requests for long items (a combo box filling
+// its edit from its list) are not converted on their way through us. An ANSI
+// request for such an item overruns that buffer with or without us.
+TEST_F(SubclassTest, LongListItemsReachAUnicodeSenderWholeThroughASubclassedControl) {
+  allowedGdiGrowth = 1;  // the controls keep an object of their own after their first use
+  const std::wstring item(2000, L'x');
+  struct Case {
+    const char* className;
+    DWORD style;
+    UINT add, get;
+  };
+  for (const Case& c :
+       {Case{"LISTBOX", LBS_HASSTRINGS, LB_ADDSTRING, LB_GETTEXT},
+        Case{"COMBOBOX", CBS_DROPDOWN | CBS_HASSTRINGS, CB_ADDSTRING, CB_GETLBTEXT}}) {
+    SCOPED_TRACE(c.className);
+    HWND control = ::CreateWindowExA(0, c.className, "", WS_CHILD | c.style, 0, 0, 100, 100, hwnd,
+                                     nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(control);
+    ASSERT_TRUE(::IsWindowUnicode(control));
+    const LONG_PTR original = ::GetWindowLongPtrW(control, GWLP_WNDPROC);
+    Tracer a("A");
+    ASSERT_TRUE(a.SubclassWindow(control, false));
+    ::SendMessageW(control, c.add, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    std::wstring text(2100, L'\0');
+    EXPECT_EQ(::SendMessageW(control, c.get, 0, reinterpret_cast<LPARAM>(text.data())), 2000);
+    EXPECT_EQ(text.c_str(), item);
+    // Messages still reach the object, converted for neither side.
+    trace.clear();
+    ::SendMessageA(control, kProbe, 0, 0);
+    EXPECT_EQ(trace, (Trace_{"A"}));
+    omHandleMap::GetInstance().Unlink(&a);
+    EXPECT_EQ(::GetWindowLongPtrW(control, GWLP_WNDPROC), original);
+    ::DestroyWindow(control);
+  }
+}
+
 // --- Reflection ----------------------------------------------------------
 
 constexpr LRESULT kParentAnswer = 99;
