@@ -198,6 +198,12 @@ int omSkinAdmin::FindControlClassKind(const std::string& className) const {
   return found == controlClasses_.end() ? -1 : found->second;
 }
 
+int omSkinAdmin::FindWindowClassKind(HWND hwnd) const {
+  char className[256] = {};
+  if (!::GetClassNameA(hwnd, className, sizeof(className))) return -1;
+  return FindControlClassKind(className);
+}
+
 std::vector<std::string> om::ConfigListedFiles(const std::string& configPath) {
   const int count =
       static_cast<int>(::GetPrivateProfileIntA("xmlindex", "count", 0, configPath.c_str()));

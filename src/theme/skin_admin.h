@@ -63,6 +63,8 @@ class omSkinAdmin {
   void AddControlClass(const std::string& name, int kind);
   // The kind for a window class name (any case), -1 when none.
   int FindControlClassKind(const std::string& className) const;
+  // The kind for the window's class, -1 when none.
+  int FindWindowClassKind(HWND hwnd) const;
 
   const std::string& skinFolder() const { return skinFolder_; }
   const std::string& currentFile() const { return currentFile_; }

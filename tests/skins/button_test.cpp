@@ -97,6 +97,25 @@ TEST_F(ButtonTest, OwnerDrawReplacesTheTypeAndTheSkinKeepsTheCheck) {
   EXPECT_EQ(PixelAt(push, 5, 5), Red(10));
 }
 
+// The type bits that owner draw replaces are a button's own, as SS_NOTIFY is
+// a static's; another control given such a skin keeps its style. In a list
+// view those bits choose the view, and changing it while the control paints
+// its columns makes it fail.
+TEST_F(ButtonTest, AControlOfAnotherClassKeepsItsStyle) {
+  allowedGdiGrowth = 12;  // the list view keeps objects of its own after its first paint
+  HWND view = CreateChild(host, WC_LISTVIEWA, LVS_REPORT | LVS_SHOWSELALWAYS, {10, 10, 210, 110});
+  const LONG before = ::GetWindowLongA(view, GWL_STYLE);
+  for (int kind : {SK_BUTTON, SK_CHECKBUTTON, SK_RADIOBUTTON, SK_SPLITBUTTON, SK_STATIC}) {
+    SCOPED_TRACE(kind);
+    // The skin has no style of the static's name.
+    ASSERT_EQ(omSkinWindow(view, kind, kind == SK_STATIC ? "button" : nullptr, FALSE), 1);
+    EXPECT_EQ(::GetWindowLongA(view, GWL_STYLE), before);
+    EXPECT_EQ(::SendMessageA(view, LVM_GETVIEW, 0, 0), LV_VIEW_DETAILS);
+  }
+  omExitSkin();
+  EXPECT_EQ(::GetWindowLongA(view, GWL_STYLE), before);
+}
+
 // A check box checked and disabled before it is skinned keeps its check.
 TEST_F(ButtonTest, DisabledButtonsKeepTheirLookThroughANewSkin) {
   HWND push = Button(BS_PUSHBUTTON | WS_DISABLED, {10, 10, 110, 40}, 1, SK_BUTTON);

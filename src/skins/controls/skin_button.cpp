@@ -7,6 +7,7 @@
 #include "drawing/styles/style.h"
 #include "runtime/messages.h"
 #include "runtime/optional_apis.h"
+#include "theme/skin_admin.h"
 
 namespace {
 
@@ -16,6 +17,19 @@ bool HasCheckedLook(unsigned state) {
 
 unsigned DisabledState(unsigned state) {
   return HasCheckedLook(state) ? om::STATE_CHECKEDDISABLE : om::STATE_DISABLE;
+}
+
+// A window of the system's button class, or of a class that the skin lists
+// as a kind of button.
+bool IsButtonClass(HWND window) {
+  switch (omSkinAdmin::GetInstance().FindWindowClassKind(window)) {
+    case SK_BUTTON:
+    case SK_CHECKBUTTON:
+    case SK_RADIOBUTTON:
+    case SK_SPLITBUTTON:
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -52,9 +66,10 @@ void omSkinButton::PreSubclass() {
   if (!::IsWindowEnabled(window)) buttonState_ = DisabledState(buttonState_);
 
   // Owner draw is a button type of its own: it replaces the type rather than
-  // being ORed into it.
+  // being ORed into it. Those bits mean something else to other controls (a
+  // list view's are its view), which keep them.
   const LONG style = ::GetWindowLongA(window, GWL_STYLE);
-  if ((style & BS_TYPEMASK) != BS_OWNERDRAW) {
+  if ((style & BS_TYPEMASK) != BS_OWNERDRAW && IsButtonClass(window)) {
     originalType_ = style & BS_TYPEMASK;
     om::ModifyWindowStyle(BS_TYPEMASK, window, BS_OWNERDRAW);
   }
