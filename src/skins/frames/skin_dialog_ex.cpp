@@ -291,6 +291,10 @@ HWND omSkinDialogEx::menuBar() const {
   return menuBar_ && ::IsWindow(menuBar_) ? menuBar_ : nullptr;
 }
 
+omMenuToolBar* omSkinDialogEx::skinnedMenuBar() const {
+  return dynamic_cast<omMenuToolBar*>(om::FindSkin(menuBar()));
+}
+
 void omSkinDialogEx::AdoptTaggedMenuBar() {
   // The last tagged child in z-order wins.
   for (HWND child = ::GetWindow(hwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -507,12 +511,25 @@ LRESULT omSkinDialogEx::OnSysCommand(WPARAM wParam, LPARAM lParam) {
   // Alt and a letter open the menu bar's item. The window's own menu lies
   // hidden under the bar: the system must not track it.
   if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != ' ') {
-    if (auto* bar = dynamic_cast<omMenuToolBar*>(om::FindSkin(menuBar()))) {
+    if (auto* bar = skinnedMenuBar()) {
       bar->OpenByMnemonic(static_cast<UINT>(lParam));
       return 0;
     }
   }
   return omSubclassWnd::OnMessage(WM_SYSCOMMAND, wParam, lParam);
+}
+
+LRESULT omSkinDialogEx::OnMenuChar(WPARAM wParam, LPARAM lParam) {
+  // Alt and a letter typed while a child has the focus go to that child, and
+  // the system tracks the frame's system menu for them. It asks the frame
+  // about a letter that menu lacks: the bar's letters are answered here, and
+  // the system's tracking ends before the bar's drop-down opens.
+  if (HIWORD(wParam) & MF_SYSMENU) {
+    if (auto* bar = skinnedMenuBar(); bar && bar->OpenByMnemonic(LOWORD(wParam))) {
+      return MAKELRESULT(0, MNC_CLOSE);
+    }
+  }
+  return omSubclassWnd::OnMessage(WM_MENUCHAR, wParam, lParam);
 }
 
 LRESULT omSkinDialogEx::OnSize(WPARAM wParam, LPARAM lParam) {
@@ -604,6 +621,8 @@ LRESULT omSkinDialogEx::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SYSCOMMAND:
       return OnSysCommand(wParam, lParam);
+    case WM_MENUCHAR:
+      return OnMenuChar(wParam, lParam);
   }
   return omSkinControl::OnMessage(msg, wParam, lParam);
 }

@@ -21,6 +21,8 @@
 #include "skins/core/skin_control.h"
 #include "skins/frames/frame_geometry.h"
 
+class omMenuToolBar;
+
 class omSkinDialogEx : public omSkinControl {
  public:
   // Caption buttons, by their index in omGetMaxMinBox.
@@ -52,6 +54,8 @@ class omSkinDialogEx : public omSkinControl {
 
  private:
   void ReadFrameSettings();
+  // The menu bar's skin object, while the bar is one.
+  omMenuToolBar* skinnedMenuBar() const;
   void StripCaption();
   void RestoreCaption();
   void CreateSystemButtons();
@@ -73,6 +77,7 @@ class omSkinDialogEx : public omSkinControl {
   LRESULT OnHitTest(LPARAM lParam);
   LRESULT OnGetMinMaxInfo(WPARAM wParam, MINMAXINFO* info);
   LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMenuChar(WPARAM wParam, LPARAM lParam);
   LRESULT OnNcActivate(bool active);
   void PaintNonClient();
 
