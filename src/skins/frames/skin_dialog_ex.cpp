@@ -393,6 +393,17 @@ void omSkinDialogEx::UpdateLayered() {
   update(window, nullptr, &destination, &size, dc.get(), &source, 0xFFFFFFFF, &blend, ULW_ALPHA);
 }
 
+void omSkinDialogEx::AdjustColor(int hue, int saturation, int lightness) {
+  if (!layered_) {
+    omSkinControl::AdjustColor(hue, saturation, lightness);
+    return;
+  }
+  // Nothing paints a layered frame later, hidden or shown: the system shows
+  // the picture it was last handed.
+  ApplyColorAdjust(hue, saturation, lightness, false);
+  UpdateLayered();
+}
+
 int omSkinDialogEx::SetDrawItemValue(const char* id, const char* value, bool redraw) {
   if (!layered_ || !id || std::string_view(id) != "layer.image") {
     return omSkinControl::SetDrawItemValue(id, value, redraw);

@@ -35,6 +35,7 @@ class omSkinDialogEx : public omSkinControl {
   LRESULT OnReflectedNotify(ReflectedMessage* record, NMHDR* header) override;
   bool SetWindowRegion(bool remove) override;
   int SetDrawItemValue(const char* id, const char* value, bool redraw) override;
+  void AdjustColor(int hue, int saturation, int lightness) override;
 
   // The client area as the skin lays it out, in window coordinates.
   void GetSkinClientRect(RECT* rect) const;
