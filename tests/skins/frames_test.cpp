@@ -163,6 +163,12 @@ TEST_F(FramesTest, SystemFrameHitTestsItsOwnButtonsAndCaption) {
   EXPECT_EQ(HitTest(frame, 299, 199), HTBOTTOMRIGHT);
   EXPECT_EQ(PixelAt(frame, 150, 100), RGB(0, 128, 0));
   EXPECT_EQ(PixelAt(frame, 280, 15), RGB(220, 40, 40)) << "the close button is painted";
+
+  // Minimised, the frame is a caption alone: no button hides in it.
+  ::ShowWindow(frame, SW_MINIMIZE);
+  ASSERT_TRUE(::IsIconic(frame));
+  ::GetWindowRect(frame, &window);
+  EXPECT_EQ(HitTest(frame, window.right - window.left - 20, 12), HTCAPTION);
 }
 
 // The system frame's own buttons post their commands when they are pressed
