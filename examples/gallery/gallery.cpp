@@ -14,6 +14,7 @@
 #include <commctrl.h>
 #include <ormelle.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -152,7 +153,7 @@ struct Hue {
   int shift;
 };
 constexpr Hue kHues[] = {
-    {IDC_HUE_ORIGINAL, 0}, {IDC_HUE_VIOLET, 60}, {IDC_HUE_SUNSET, 160}, {IDC_HUE_FOREST, -70}};
+    {IDC_HUE_ORIGINAL, 0}, {IDC_HUE_VIOLET, 60}, {IDC_HUE_SUNSET, 160}, {IDC_HUE_ROSE, 110}};
 
 struct Card {
   int id;
@@ -170,6 +171,9 @@ constexpr int kSidebarWidth = 198;
 constexpr int kNavTop = 2 * kGrid;
 constexpr int kNavHeight = 4 * kGrid;
 constexpr int kNavStep = kNavHeight + kGrid / 2;
+// Every page's dialog, in dialog units.
+constexpr int kPageWidth = 300;
+constexpr int kPageHeight = 260;
 
 struct Gallery {
   HINSTANCE instance = nullptr;
@@ -417,7 +421,7 @@ void FillAppearance(HWND page) {
   ::CheckRadioButton(page, IDC_SKIN_LIGHT, IDC_SKIN_DARK,
                      g.skin == Skin::kLight ? IDC_SKIN_LIGHT : IDC_SKIN_DARK);
   for (const Hue& hue : kHues) {
-    if (hue.shift == g.hue) ::CheckRadioButton(page, IDC_HUE_ORIGINAL, IDC_HUE_FOREST, hue.id);
+    if (hue.shift == g.hue) ::CheckRadioButton(page, IDC_HUE_ORIGINAL, IDC_HUE_ROSE, hue.id);
   }
 }
 
@@ -765,6 +769,26 @@ void LayoutPages() {
                kSidebarWidth - 4 * kGrid, 2 * kGrid, TRUE);
 }
 
+// The frame never gets smaller than a whole page beside the whole
+// navigation, with the skin's name below it: the pages are dialogs of a fixed
+// size, and the name would slide over the navigation.
+void LimitFrameSize(MINMAXINFO* limits) {
+  if (!g.pages[0]) return;  // before the pages exist
+  RECT page{0, 0, kPageWidth, kPageHeight};
+  ::MapDialogRect(g.pages[0], &page);
+  RECT window{};
+  RECT client{};
+  ::GetWindowRect(g.main, &window);
+  omGetClientRect(g.main, &client);
+  const int navigationBottom = kNavTop + kPageCount * kNavStep;
+  const int contentHeight = std::max<int>(page.bottom + 2 * kGrid, navigationBottom + 4 * kGrid);
+  const int width =
+      kSidebarWidth + 2 * kGrid + page.right + (window.right - window.left) - client.right;
+  const int height = contentHeight + (window.bottom - window.top) - (client.bottom - client.top);
+  limits->ptMinTrackSize.x = std::max<LONG>(limits->ptMinTrackSize.x, width);
+  limits->ptMinTrackSize.y = std::max<LONG>(limits->ptMinTrackSize.y, height);
+}
+
 void ShowPage(int page) {
   g.current = page;
   ::CheckRadioButton(g.main, IDC_NAV_FIRST, IDC_NAV_FIRST + kPageCount - 1, IDC_NAV_FIRST + page);
@@ -810,6 +834,9 @@ INT_PTR CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       if (g.pages[0]) LayoutPages();
       return FALSE;
+    case WM_GETMINMAXINFO:
+      LimitFrameSize(reinterpret_cast<MINMAXINFO*>(lParam));
+      return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (id >= IDC_NAV_FIRST && id < IDC_NAV_FIRST + kPageCount && HIWORD(wParam) == BN_CLICKED) {

@@ -78,7 +78,7 @@
 #define IDC_HUE_ORIGINAL 1804
 #define IDC_HUE_VIOLET 1805
 #define IDC_HUE_SUNSET 1806
-#define IDC_HUE_FOREST 1807
+#define IDC_HUE_ROSE 1807
 #define IDC_SWATCHES 1808
 
 // The kind-101 window.

@@ -163,6 +163,12 @@ TEST_F(FramesTest, SystemFrameHitTestsItsOwnButtonsAndCaption) {
   EXPECT_EQ(HitTest(frame, 299, 199), HTBOTTOMRIGHT);
   EXPECT_EQ(PixelAt(frame, 150, 100), RGB(0, 128, 0));
   EXPECT_EQ(PixelAt(frame, 280, 15), RGB(220, 40, 40)) << "the close button is painted";
+
+  // Minimised, the frame is a caption alone: no button hides in it.
+  ::ShowWindow(frame, SW_MINIMIZE);
+  ASSERT_TRUE(::IsIconic(frame));
+  ::GetWindowRect(frame, &window);
+  EXPECT_EQ(HitTest(frame, window.right - window.left - 20, 12), HTCAPTION);
 }
 
 // The system frame's own buttons post their commands when they are pressed
@@ -378,6 +384,30 @@ TEST_F(FramesTest, LayeredFramesAndTheChildWalk) {
   EXPECT_EQ(PixelAt(label, 5, 5), RGB(7, 8, 9));
   EXPECT_EQ(omSetSelfPaint(kept, TRUE), 0) << "the marked child stays unskinned";
   ::RemovePropA(kept, ORMELLE_PROP_NO_SKIN);
+}
+
+// Nothing paints a layered frame later: a colour adjustment reaches its
+// picture at once.
+TEST_F(FramesTest, ALayeredFrameTakesAColourAdjustmentAtOnce) {
+  constexpr COLORREF kRed = RGB(255, 0, 0);
+  // A 4 x 4 PNG of opaque red with an alpha channel, which layered frames
+  // paint.
+  constexpr char kRedPng[] =
+      "\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x04\x00\x00\x00\x04\x08\x06\x00\x00"
+      "\x00\xa9\xf1\x9e\x7e\x00\x00\x00\x12IDAT\x78\xda\x63\xf8\xcf\xc0\xf0\x1f\x19\x33\x90"
+      "\x2e\x00\x00\x3c\x40\x1f\xe1\x1a\xf3\xa5\x48\x00\x00\x00\x00IEND\xae\x42\x60\x82";
+  folder.Write("red.png", std::string(kRedPng, sizeof kRedPng - 1));
+  LoadTheme(R"xml(<window name="toast">
+                    <image left="0" top="0" width="4" height="4" picfile="red"/>
+                  </window>)xml",
+            R"xml(<omimage><image id="red" value="red.png"/></omimage>)xml");
+  HWND layered = CreateHost(40, 40, WS_POPUP | WS_VISIBLE);
+  ASSERT_EQ(omSkinLayerWindow(layered, "toast"), 1);
+  ASSERT_EQ(PixelAt(layered, 1, 1), kRed);
+  ASSERT_EQ(omAdjustColor(120, 100, 0), 1);
+  EXPECT_EQ(PixelAt(layered, 1, 1), RGB(0, 255, 0));
+  ASSERT_EQ(omAdjustColor(0, 100, 0), 1);
+  EXPECT_EQ(PixelAt(layered, 1, 1), kRed);
 }
 
 }  // namespace

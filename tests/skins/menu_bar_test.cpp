@@ -627,6 +627,36 @@ TEST_F(MenuBarTest, FrameShowsItsMenuAsABarUnderTheCaption) {
   EXPECT_GT(rect.top, 10 + 26 + height);
 }
 
+// In a dialog the focus is on a control: Alt and a letter go to it, and the
+// system tracks the frame's system menu for them, asking the frame about a
+// letter that menu lacks.
+TEST_F(MenuBarTest, AltAndALetterOpenTheBarAlsoWhileAChildHasTheFocus) {
+  LoadTheme(kStyles);
+  HWND frame = CreateHost(400, 300, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
+  HWND toolbar = nullptr;
+  ASSERT_EQ(omAddMenuBar(frame, &toolbar, MakeMenu(), nullptr, nullptr, TRUE), 1);
+  HWND button = CreateChild(frame, "button", WS_TABSTOP, {10, 60, 90, 84});
+  ASSERT_EQ(omSkinWindow(frame, SK_DIALOGEX, nullptr, FALSE), 1);
+  ::SetForegroundWindow(frame);
+  ::SetFocus(button);
+  ASSERT_EQ(::GetFocus(), button);
+  WhileTracking({
+      [&] {
+        Key('E', {VK_MENU});
+        return true;
+      },
+      [&] {
+        if (!DropDownOf(toolbar, 1)) return false;
+        Key('T');
+        return true;
+      },
+      [&] { return OpenPopupCount() == 0; },
+  });
+  EXPECT_TRUE(WaitForSteps());
+  PumpMessages();
+  EXPECT_EQ(Commands(), std::vector<int>{kCut});
+}
+
 TEST_F(MenuBarTest, HostDestroyedWhileADropDownIsOpen) {
   LoadTheme(kStyles);
   HWND host = CreateHost(400, 300);

@@ -130,10 +130,13 @@ HWND ToolTipOf(HWND control) {
   return search.found;
 }
 
-// The property block sizes the window where it stands and gives its tooltip;
-// "#default" (in any case) stands for the window's text.
+// The property block sizes the window where it stands, before the items are
+// laid out, and gives its tooltip; "#default" (in any case) stands for the
+// window's text.
 TEST_F(PaintTest, ThePropertyBlockSizesTheWindowInPlaceAndGivesItsTooltip) {
-  LoadTheme(R"xml(<window name="wide"><property width="150" tooltips="#DEFAULT"/></window>
+  LoadTheme(R"xml(<window name="wide"><property width="150" tooltips="#DEFAULT"/>
+                    <rect left="-20" top="0" width="10" fillcolor="rgb(0,255,0)"
+                          bordercolor="rgb(0,255,0)"/></window>
                   <window name="tall"><property height="90"/></window>
                   <window name="dialog"><property height="120"/></window>)xml");
   HWND host = CreateHost(300, 200);
@@ -165,6 +168,7 @@ TEST_F(PaintTest, ThePropertyBlockSizesTheWindowInPlaceAndGivesItsTooltip) {
     EXPECT_EQ(after.bottom - after.top, c.size.cy) << c.style;
   }
   EXPECT_FALSE(::GetWindowLongA(frame, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(PixelAt(label, 135, 10), kGreen) << "an item placed from the new right edge";
 
   HWND tip = ToolTipOf(label);
   ASSERT_TRUE(tip);

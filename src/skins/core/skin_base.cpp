@@ -103,7 +103,10 @@ void omSkinBase::ApplyStyle() {
       }
       // The host hears of the new size and may have reloaded or unloaded the
       // skin meanwhile; a style taken since then has been applied already.
-      if (!IsAttached() || style_.get() != applying) return;
+      // While attaching, the window is not linked in yet: only its existence
+      // tells whether it is still there.
+      const bool present = attachingWindow_ ? ::IsWindow(window) != FALSE : IsAttached();
+      if (!present || style_.get() != applying) return;
     }
   }
   LayoutDisplayList();

@@ -178,6 +178,9 @@ void omSkinDialog::RepaintNonClient() {
 // --- Hit testing -----------------------------------------------------------------
 
 LRESULT omSkinDialog::HitTest(POINT point) const {
+  // A minimised frame is a caption alone, as the system has it: the style's
+  // buttons would lie in it unseen, and a click would close the window.
+  if (::IsIconic(hwnd())) return HTCAPTION;
   RECT window{};
   ::GetWindowRect(hwnd(), &window);
   const POINT relative{point.x - window.left, point.y - window.top};

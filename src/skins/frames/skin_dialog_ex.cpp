@@ -289,6 +289,10 @@ HWND omSkinDialogEx::menuBar() const {
   return menuBar_ && ::IsWindow(menuBar_) ? menuBar_ : nullptr;
 }
 
+omMenuToolBar* omSkinDialogEx::skinnedMenuBar() const {
+  return dynamic_cast<omMenuToolBar*>(om::FindSkin(menuBar()));
+}
+
 void omSkinDialogEx::AdoptTaggedMenuBar() {
   // The last tagged child in z-order wins.
   for (HWND child = ::GetWindow(hwnd(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -385,6 +389,17 @@ void omSkinDialogEx::UpdateLayered() {
   POINT source{0, 0};
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   update(window, nullptr, &destination, &size, dc.get(), &source, 0xFFFFFFFF, &blend, ULW_ALPHA);
+}
+
+void omSkinDialogEx::AdjustColor(int hue, int saturation, int lightness) {
+  if (!layered_) {
+    omSkinControl::AdjustColor(hue, saturation, lightness);
+    return;
+  }
+  // Nothing paints a layered frame later, hidden or shown: the system shows
+  // the picture it was last handed.
+  ApplyColorAdjust(hue, saturation, lightness, false);
+  UpdateLayered();
 }
 
 int omSkinDialogEx::SetDrawItemValue(const char* id, const char* value, bool redraw) {
@@ -498,12 +513,25 @@ LRESULT omSkinDialogEx::OnSysCommand(WPARAM wParam, LPARAM lParam) {
   // Alt and a letter open the menu bar's item. The window's own menu lies
   // hidden under the bar: the system must not track it.
   if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != ' ') {
-    if (auto* bar = dynamic_cast<omMenuToolBar*>(om::FindSkin(menuBar()))) {
+    if (auto* bar = skinnedMenuBar()) {
       bar->OpenByMnemonic(static_cast<UINT>(lParam));
       return 0;
     }
   }
   return omSubclassWnd::OnMessage(WM_SYSCOMMAND, wParam, lParam);
+}
+
+LRESULT omSkinDialogEx::OnMenuChar(WPARAM wParam, LPARAM lParam) {
+  // Alt and a letter typed while a child has the focus go to that child, and
+  // the system tracks the frame's system menu for them. It asks the frame
+  // about a letter that menu lacks: the bar's letters are answered here, and
+  // the system's tracking ends before the bar's drop-down opens.
+  if (HIWORD(wParam) & MF_SYSMENU) {
+    if (auto* bar = skinnedMenuBar(); bar && bar->OpenByMnemonic(LOWORD(wParam))) {
+      return MAKELRESULT(0, MNC_CLOSE);
+    }
+  }
+  return omSubclassWnd::OnMessage(WM_MENUCHAR, wParam, lParam);
 }
 
 LRESULT omSkinDialogEx::OnSize(WPARAM wParam, LPARAM lParam) {
@@ -595,6 +623,8 @@ LRESULT omSkinDialogEx::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SYSCOMMAND:
       return OnSysCommand(wParam, lParam);
+    case WM_MENUCHAR:
+      return OnMenuChar(wParam, lParam);
   }
   return omSkinControl::OnMessage(msg, wParam, lParam);
 }

@@ -21,6 +21,8 @@
 #include "skins/core/skin_control.h"
 #include "skins/frames/frame_geometry.h"
 
+class omMenuToolBar;
+
 class omSkinDialogEx : public omSkinControl {
  public:
   // Caption buttons, by their index in omGetMaxMinBox.
@@ -33,6 +35,7 @@ class omSkinDialogEx : public omSkinControl {
   LRESULT OnReflectedNotify(ReflectedMessage* record, NMHDR* header) override;
   bool SetWindowRegion(bool remove) override;
   int SetDrawItemValue(const char* id, const char* value, bool redraw) override;
+  void AdjustColor(int hue, int saturation, int lightness) override;
 
   // The client area as the skin lays it out, in window coordinates.
   void GetSkinClientRect(RECT* rect) const;
@@ -52,6 +55,8 @@ class omSkinDialogEx : public omSkinControl {
 
  private:
   void ReadFrameSettings();
+  // The menu bar's skin object, while the bar is one.
+  omMenuToolBar* skinnedMenuBar() const;
   void StripCaption();
   void RestoreCaption();
   void CreateSystemButtons();
@@ -73,6 +78,7 @@ class omSkinDialogEx : public omSkinControl {
   LRESULT OnHitTest(LPARAM lParam);
   LRESULT OnGetMinMaxInfo(WPARAM wParam, MINMAXINFO* info);
   LRESULT OnSysCommand(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMenuChar(WPARAM wParam, LPARAM lParam);
   LRESULT OnNcActivate(bool active);
   void PaintNonClient();
 
