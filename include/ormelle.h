@@ -484,8 +484,9 @@ ORMELLE_FUNC(int) omEnableMenuNoBorder(BOOL enable);
  * OMMB_DONT... bit added when the box had one and it was ticked. Ctrl+C puts
  * the box's text on the clipboard. Without a skin, or a skin without a
  * usable messagebox font and dialog style, MessageBoxA shows the box. A NULL
- * owner means the active window's last active popup; the owner chain is
- * disabled while the box is open.
+ * owner means the active window's last active popup; the top-level windows
+ * of the owner chain are disabled while the box is open (a child window as
+ * owner stays enabled, its top-level window is disabled).
  */
 ORMELLE_FUNC(int) omMessageBox(HWND owner, const char* text, const char* caption, UINT type);
 

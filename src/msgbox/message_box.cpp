@@ -394,9 +394,14 @@ int RunBox(Box& box) {
                                    owner, &MessageBoxDialogProc, reinterpret_cast<LPARAM>(&box));
   if (dialog) {
     // Only the windows that were enabled are disabled, and enabled again.
+    // Child windows stay enabled, as under the system's box: their disabled
+    // top-level window already keeps input from them, and a disabled window
+    // inside a dialog sends the system's mnemonic search of IsDialogMessage
+    // round for ever when a host dispatches its dialog's characters meanwhile.
     std::vector<HWND> disabled;
     for (HWND window = box.owner; window && ::IsWindow(window); window = ::GetParent(window)) {
-      if (window != dialog && ::IsWindowEnabled(window)) {
+      const bool child = (::GetWindowLongA(window, GWL_STYLE) & WS_CHILD) != 0;
+      if (!child && window != dialog && ::IsWindowEnabled(window)) {
         ::EnableWindow(window, FALSE);
         disabled.push_back(window);
       }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/handles.h"
 #include "runtime/subclass.h"
 #include "scroll_picture.h"
 #include "skin_fixture.h"
@@ -346,6 +347,42 @@ TEST_F(MessageBoxTest, WithoutAnOwnerTheActiveWindowOwnsTheBox) {
   EXPECT_TRUE(::IsWindowEnabled(host));
   EXPECT_LE(std::abs(centre.x - hostCentre.x), 1);
   EXPECT_LE(std::abs(centre.y - hostCentre.y), 1);
+}
+
+TEST_F(MessageBoxTest, AChildOwnerStaysEnabledAndItsDialogGoesOnDispatching) {
+  LoadTheme(kWindows, kResources);
+  // A dialog of the host with a panel, and a button on the panel.
+  om::UniqueWindow dialog(::CreateWindowExA(0, "#32770", "Host", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                            100, 100, 400, 300, nullptr, nullptr,
+                                            ::GetModuleHandleA(nullptr), nullptr));
+  ASSERT_TRUE(dialog);
+  HWND panel = CreateChild(dialog.get(), "STATIC", 0, {10, 10, 210, 110});
+  HWND button = CreateChild(panel, "BUTTON", BS_PUSHBUTTON, {10, 10, 90, 40}, 2, "Go");
+  ASSERT_TRUE(panel && button);
+  bool dialogDisabled = false, panelEnabled = false, buttonEnabled = false, dispatched = false;
+  WhileOpen({[&] {
+    if (!Box("Panel")) return false;
+    dialogDisabled = !::IsWindowEnabled(dialog.get());
+    panelEnabled = ::IsWindowEnabled(panel);
+    buttonEnabled = ::IsWindowEnabled(button);
+    // The host runs its dialog's messages meanwhile. Under Wine a character
+    // that is no mnemonic never comes back from IsDialogMessage when its
+    // window lies inside a disabled window of the dialog.
+    ::PostMessageA(button, WM_CHAR, 'q', 0);
+    MSG msg{};
+    while (::PeekMessageA(&msg, button, 0, 0, PM_REMOVE)) {
+      if (!::IsDialogMessageA(dialog.get(), &msg)) ::DispatchMessageA(&msg);
+    }
+    dispatched = true;
+    Key(VK_ESCAPE);
+    return true;
+  }});
+  EXPECT_EQ(omMessageBox(panel, "Text", "Panel", MB_OKCANCEL | OMMB_NOSOUND), IDCANCEL);
+  EXPECT_TRUE(dialogDisabled);
+  EXPECT_TRUE(panelEnabled);
+  EXPECT_TRUE(buttonEnabled);
+  EXPECT_TRUE(dispatched);
+  EXPECT_TRUE(::IsWindowEnabled(dialog.get()));
 }
 
 TEST_F(MessageBoxTest, TheIconAreaShowsTheSkinsImageOrTheSystemsIcon) {

@@ -1902,13 +1902,32 @@ class RandomHost {
     if (g_host) g_host->OnPulse();
   }
 
+  // Wine's IsDialogMessage never returns for a character (WM_CHAR,
+  // WM_SYSCHAR) that is no mnemonic of the dialog when its window lies inside
+  // a hidden or disabled window of the dialog: the search for the mnemonic
+  // does not enter such windows, so it never comes back round to the window
+  // it started from. Plain system windows in the same arrangement hang alike,
+  // so such characters go to their window without the dialog's handling.
+  static bool LostInMnemonicSearch(HWND root, const MSG& msg) {
+    if ((msg.message != WM_CHAR && msg.message != WM_SYSCHAR) || msg.hwnd == root) return false;
+    for (HWND hwnd = ::GetAncestor(msg.hwnd, GA_PARENT); hwnd && hwnd != root;
+         hwnd = ::GetAncestor(hwnd, GA_PARENT)) {
+      const LONG style = ::GetWindowLongA(hwnd, GWL_STYLE);
+      if (!(style & WS_VISIBLE) || (style & WS_DISABLED)) return true;
+    }
+    return false;
+  }
+
   void Pump() {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
       char name[16] = {};
       if (root) ::GetClassNameA(root, name, sizeof name);
-      if (!lstrcmpA(name, "#32770") && ::IsDialogMessageA(root, &msg)) continue;
+      if (!lstrcmpA(name, "#32770") && !LostInMnemonicSearch(root, msg) &&
+          ::IsDialogMessageA(root, &msg)) {
+        continue;
+      }
       ::TranslateMessage(&msg);
       ::DispatchMessageA(&msg);
     }
