@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,13 +115,6 @@ LONG CALLBACK DumpTrailOnFault(EXCEPTION_POINTERS* info) {
       break;
   }
   return EXCEPTION_CONTINUE_SEARCH;
-}
-
-// A failed assertion inside a system library ends the process through the
-// runtime's abort, which raises no exception.
-void DumpTrailOnAbort(int) {
-  g_trail.Dump("An abort");
-  DumpFrames(reinterpret_cast<DWORD>(__builtin_frame_address(0)));
 }
 
 // Ends the process when no step has completed for a long time.
@@ -2008,7 +2000,6 @@ TEST_F(RandomHostTest, SurvivesAndGivesBackWhatItTook) {
   const unsigned seed = static_cast<unsigned>(EnvironmentNumber("ORMELLE_RANDOM_SEED", 10));
   g_trail.print = EnvironmentNumber("ORMELLE_RANDOM_TRACE", 0) != 0;
   PVOID handler = ::AddVectoredExceptionHandler(1, &DumpTrailOnFault);
-  std::signal(SIGABRT, &DumpTrailOnAbort);
   // The pointer goes back where it was, so that the tests after this one do
   // not find it resting on their windows.
   POINT pointer{};
@@ -2029,7 +2020,6 @@ TEST_F(RandomHostTest, SurvivesAndGivesBackWhatItTook) {
                after.gdiObjects, static_cast<unsigned>(before.heap.blocks),
                static_cast<unsigned>(after.heap.blocks));
   ::RemoveVectoredExceptionHandler(handler);
-  std::signal(SIGABRT, SIG_DFL);
   MovePointer(pointer);
 
   EXPECT_LE(after.gdiObjects, before.gdiObjects + kFirstUseGdiObjects);
