@@ -76,6 +76,25 @@ class MenuBarTest : public MenuLoopTest {
     allowedGdiGrowth = 2;
   }
 
+  // Alt+E opens Edit, T chooses Cut, and the command reaches the frame.
+  void ChooseCutByKeyboard(HWND toolbar) {
+    WhileTracking({
+        [&] {
+          Key('E', {VK_MENU});
+          return true;
+        },
+        [&] {
+          if (!DropDownOf(toolbar, 1)) return false;
+          Key('T');
+          return true;
+        },
+        [&] { return OpenPopupCount() == 0; },
+    });
+    EXPECT_TRUE(WaitForSteps());
+    PumpMessages();
+    EXPECT_EQ(Commands(), std::vector<int>{kCut});
+  }
+
   // File (with a submenu), Edit and View.
   HMENU MakeMenu() {
     HMENU recent = ::CreatePopupMenu();
@@ -584,21 +603,7 @@ TEST_F(MenuBarTest, FrameShowsItsMenuAsABarUnderTheCaption) {
   EXPECT_EQ(PixelAt(toolbar, ButtonCentre(toolbar, 1).x, height / 2), kRed);
 
   // Alt and a letter open an item; its command reaches the frame.
-  WhileTracking({
-      [&] {
-        Key('E', {VK_MENU});
-        return true;
-      },
-      [&] {
-        if (!DropDownOf(toolbar, 1)) return false;
-        Key('T');
-        return true;
-      },
-      [&] { return OpenPopupCount() == 0; },
-  });
-  EXPECT_TRUE(WaitForSteps());
-  PumpMessages();
-  EXPECT_EQ(Commands(), std::vector<int>{kCut});
+  ChooseCutByKeyboard(toolbar);
 
   // It follows the frame's width.
   ::SetWindowPos(frame, nullptr, 0, 0, 500, 300, SWP_NOMOVE | SWP_NOZORDER);
@@ -640,21 +645,7 @@ TEST_F(MenuBarTest, AltAndALetterOpenTheBarAlsoWhileAChildHasTheFocus) {
   ::SetForegroundWindow(frame);
   ::SetFocus(button);
   ASSERT_EQ(::GetFocus(), button);
-  WhileTracking({
-      [&] {
-        Key('E', {VK_MENU});
-        return true;
-      },
-      [&] {
-        if (!DropDownOf(toolbar, 1)) return false;
-        Key('T');
-        return true;
-      },
-      [&] { return OpenPopupCount() == 0; },
-  });
-  EXPECT_TRUE(WaitForSteps());
-  PumpMessages();
-  EXPECT_EQ(Commands(), std::vector<int>{kCut});
+  ChooseCutByKeyboard(toolbar);
 }
 
 TEST_F(MenuBarTest, HostDestroyedWhileADropDownIsOpen) {
