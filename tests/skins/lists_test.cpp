@@ -684,6 +684,37 @@ TEST_F(ListsTest, TreeNodesHaveTheirOwnStylesUntilDeleted) {
   EXPECT_EQ(PixelAt(tree, 100, 100), kBlue);
 }
 
+// A row's band reaches down to the next row, one line below the height
+// that some trees report and repaint: a band that goes, as the selection or
+// the pointer moves on, leaves no line of itself behind.
+TEST_F(ListsTest, ATreeRowsBandGoesWithItsWholeRow) {
+  LoadTheme(
+      "<window name=\"treectrl\"><property bkcolor=\"rgb(0,0,255)\"/>"
+      "  <rect id=\"item\" left=\"0\" top=\"0\" state=\"checked\" " SOLID("rgb(255,0,0)") "/>"
+      "  <rect id=\"item\" left=\"0\" top=\"0\" state=\"over\" " SOLID("rgb(0,255,0)") "/>"
+      "  <treectrlinfo itemheight=\"16\" bDrawOver=\"true\">" ROW_TEMPLATES("rgb(0,255,0)",
+                                                                             "rgb(255,0,255)")
+      "  </treectrlinfo></window>");
+  HWND host = CreateHost();
+  HWND tree = CreateChild(host, WC_TREEVIEWA, WS_VISIBLE | TVS_SHOWSELALWAYS, {0, 0, 200, 150});
+  HTREEITEM first = InsertNode(tree, TVI_ROOT, "First");
+  HTREEITEM second = InsertNode(tree, TVI_ROOT, "Second");
+  InsertNode(tree, TVI_ROOT, "Third");
+  ASSERT_EQ(omSkinWindow(tree, SK_TREECTRL, nullptr, FALSE), 1);
+  const int lastLine = 2 * kRowHeight - 1;  // of the second row
+  ::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(second));
+  ASSERT_EQ(PixelAt(tree, 100, lastLine), kRed);
+  ::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(first));
+  EXPECT_EQ(PixelAt(tree, 100, kRowHeight - 1), kRed);
+  EXPECT_EQ(PixelAt(tree, 100, lastLine), kBlue);
+
+  MoveTo(tree, 100, kRowHeight + 5);
+  ASSERT_EQ(PixelAt(tree, 100, lastLine), kGreen);
+  MoveTo(tree, 100, 2 * kRowHeight + 5);
+  EXPECT_EQ(PixelAt(tree, 100, lastLine), kBlue);
+  EXPECT_EQ(PixelAt(tree, 100, 3 * kRowHeight - 1), kGreen);
+}
+
 // A row template with a part of every kind that the row exports reach: two
 // squares (index 1 and 2), an image without a picture, an event item with a
 // square (red, grey when disabled), a text and an image inside, and a
