@@ -480,6 +480,32 @@ TEST_F(ListsTest, ScrollingOverAPictureKeepsTheHostsVisibilityAndRedraw) {
   ::SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skinnedListProc));
 }
 
+// Where the rows leave room, a list box shows the skin's colour or picture,
+// not the system's white, and a recolour reaches the picture under its rows.
+TEST_F(ListsTest, AListBoxShowsItsSkinWhereTheRowsLeaveRoom) {
+  LoadTheme(std::string(kWindows) + kPictured);
+  HWND host = CreateHost(320);
+  HWND plain = CreateListBox(host);
+  HWND pictured = CreateListBox(host, 0, 2, 160);
+  for (HWND list : {plain, pictured}) {
+    for (int i = 0; i < 3; ++i) Add(list, "row");
+  }
+  ASSERT_EQ(omSkinWindow(plain, SK_LISTBOX, nullptr, FALSE), 1);
+  ASSERT_EQ(omSkinWindow(pictured, SK_LISTBOX, "pictured", FALSE), 1);
+  const int below = 3 * kRowHeight + 20;
+  EXPECT_EQ(PixelAt(plain, 75, below), kBlue);
+  ASSERT_EQ(PixelAt(pictured, 75, below), kCyan);
+  ASSERT_EQ(PixelAt(pictured, 75, 8), kCyan);
+
+  omAdjustColor(120, 100, 0);
+  const COLORREF shifted = PixelAt(pictured, 75, below);
+  EXPECT_NE(shifted, kCyan);
+  EXPECT_EQ(PixelAt(pictured, 75, 8), shifted);
+  EXPECT_NE(PixelAt(plain, 75, below), kBlue);
+  EXPECT_NE(PixelAt(plain, 75, below), RGB(255, 255, 255));
+  omAdjustColor(0, 100, 0);
+}
+
 TEST_F(ListsTest, ARowEventItemReportsItsRowAndTheHostMayDeleteIt) {
   LoadTheme(kWindows);
   HWND host = CreateHost();
