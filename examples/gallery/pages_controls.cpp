@@ -643,16 +643,17 @@ void DrawChoice(const DRAWITEMSTRUCT& item) {
   ::SetBkColor(dc, fill);
   ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &item.rcItem, nullptr, 0, nullptr);
   if (item.itemID == static_cast<UINT>(-1)) return;
-  char text[128] = {};
   const auto length = ::SendMessageA(item.hwndItem, CB_GETLBTEXTLEN, item.itemID, 0);
-  if (length <= 0 || length >= static_cast<LRESULT>(sizeof text)) return;
-  ::SendMessageA(item.hwndItem, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
+  if (length <= 0) return;
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  ::SendMessageA(item.hwndItem, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
   const char* color = (item.itemState & ODS_DISABLED) ? "disabledText" : chosen ? "accent" : "text";
   ::SetTextColor(dc, SkinColor(color));
   ::SetBkMode(dc, TRANSPARENT);
   RECT place = item.rcItem;
   place.left += 4;
-  ::DrawTextA(dc, text, -1, &place, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  ::DrawTextA(dc, text.c_str(), -1, &place,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 LRESULT CALLBACK FormsProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
