@@ -830,7 +830,8 @@ INT_PTR CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (id >= IDC_NAV_FIRST && id < IDC_NAV_FIRST + kPageCount && HIWORD(wParam) == BN_CLICKED) {
         ShowPage(id - IDC_NAV_FIRST);
       }
-      if (id == IDCANCEL) ::DestroyWindow(hwnd);
+      // Escape, which the dialog turns into IDCANCEL, leaves the main window
+      // open: it is pressed to leave a field or a list, not the program.
       return TRUE;
     }
     case SKM_EVENTITEM: {
