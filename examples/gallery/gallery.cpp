@@ -185,6 +185,7 @@ struct Gallery {
   HMENU editorMenu = nullptr;  // the editor's menu bar; made once, kept
   HMENU contextMenu = nullptr;
   std::unique_ptr<omTreeControl> contacts;  // the tree of the contacts page
+  SIZE minimum = {};                        // the main window's size as the dialog made it
   int current = 0;
   Skin skin = Skin::kLight;
   int hue = 0;
@@ -245,6 +246,8 @@ bool LoadSkin(Skin skin) {
 void SetHue(int shift) {
   g.hue = shift;
   omAdjustColor(shift, 100, 0);
+  // The pages' own brushes and colours are taken from the skin's colours.
+  if (g.main) FillPages();
 }
 
 // --- The pages' own behaviour ------------------------------------------------------
@@ -829,6 +832,17 @@ INT_PTR CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       FillPages();
       LayoutPages();
       ShowPage(0);
+      // The pages do not lay themselves out again: the window stays large
+      // enough for the navigation and the largest page.
+      RECT made{};
+      ::GetWindowRect(hwnd, &made);
+      g.minimum = {made.right - made.left, made.bottom - made.top};
+      return TRUE;
+    }
+    case WM_GETMINMAXINFO: {
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      limits->ptMinTrackSize.x = std::max(limits->ptMinTrackSize.x, g.minimum.cx);
+      limits->ptMinTrackSize.y = std::max(limits->ptMinTrackSize.y, g.minimum.cy);
       return TRUE;
     }
     case WM_SIZE:
@@ -842,7 +856,8 @@ INT_PTR CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (id >= IDC_NAV_FIRST && id < IDC_NAV_FIRST + kPageCount && HIWORD(wParam) == BN_CLICKED) {
         ShowPage(id - IDC_NAV_FIRST);
       }
-      if (id == IDCANCEL) ::DestroyWindow(hwnd);
+      // Escape, which the dialog turns into IDCANCEL, leaves the main window
+      // open: it is pressed to leave a field or a list, not the program.
       return TRUE;
     }
     case SKM_EVENTITEM: {
@@ -1118,11 +1133,9 @@ int SmokeRun(const std::string& folder) {
     ::DestroyWindow(g.editor);
     ShowPage(kPageCount - 1);
     SetHue(160);
-    FillPages();
     Settle();
     picture(g.main, name + "-appearance-hue");
     SetHue(0);
-    FillPages();
   }
   ::DestroyWindow(g.main);
   return g.failures;

@@ -616,7 +616,9 @@ constexpr Server kRecentServers[] = {
 const char* const kMethods[] = {"Password", "Key file", "Agent", "Token"};
 
 // The combo boxes paint their own text fields and lists; they take the
-// skin's font and colours from the page, made again for every skin.
+// skin's font and colours from the page, made again for every skin. Their
+// choices are drawn by the page, so that the chosen one shows in the skin's
+// colours rather than the system's.
 struct DeleteBrush {
   void operator()(HBRUSH brush) const { ::DeleteObject(brush); }
 };
@@ -629,8 +631,40 @@ void ShowServer(HWND page, const Server& server) {
   ::SendDlgItemMessageA(page, IDC_PROTOCOL, CB_SETCURSEL, server.protocol, 0);
 }
 
+bool IsChoiceList(UINT id) {
+  return id == IDC_PROTOCOL || id == IDC_METHOD || id == IDC_RECENT;
+}
+
+// A choice of a combo box, in its list or in the field of a drop-down list.
+void DrawChoice(const DRAWITEMSTRUCT& item) {
+  const bool chosen = (item.itemState & ODS_SELECTED) != 0;
+  HDC dc = item.hDC;
+  const COLORREF fill = SkinColor(chosen ? "accentSoft" : "btn");
+  ::SetBkColor(dc, fill);
+  ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &item.rcItem, nullptr, 0, nullptr);
+  if (item.itemID == static_cast<UINT>(-1)) return;
+  const auto length = ::SendMessageA(item.hwndItem, CB_GETLBTEXTLEN, item.itemID, 0);
+  if (length <= 0) return;
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  ::SendMessageA(item.hwndItem, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
+  const char* color = (item.itemState & ODS_DISABLED) ? "disabledText" : chosen ? "accent" : "text";
+  ::SetTextColor(dc, SkinColor(color));
+  ::SetBkMode(dc, TRANSPARENT);
+  RECT place = item.rcItem;
+  place.left += 4;
+  ::DrawTextA(dc, text.c_str(), -1, &place,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
 LRESULT CALLBACK FormsProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   switch (msg) {
+    case WM_DRAWITEM:
+      if (const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+          item && item->CtlType == ODT_COMBOBOX && IsChoiceList(item->CtlID)) {
+        DrawChoice(*item);
+        return TRUE;
+      }
+      break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
       if (g_fieldBrush) {

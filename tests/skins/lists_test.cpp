@@ -480,6 +480,32 @@ TEST_F(ListsTest, ScrollingOverAPictureKeepsTheHostsVisibilityAndRedraw) {
   ::SetWindowLongPtrA(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(skinnedListProc));
 }
 
+// Where the rows leave room, a list box shows the skin's colour or picture,
+// not the system's white, and a recolour reaches the picture under its rows.
+TEST_F(ListsTest, AListBoxShowsItsSkinWhereTheRowsLeaveRoom) {
+  LoadTheme(std::string(kWindows) + kPictured);
+  HWND host = CreateHost(320);
+  HWND plain = CreateListBox(host);
+  HWND pictured = CreateListBox(host, 0, 2, 160);
+  for (HWND list : {plain, pictured}) {
+    for (int i = 0; i < 3; ++i) Add(list, "row");
+  }
+  ASSERT_EQ(omSkinWindow(plain, SK_LISTBOX, nullptr, FALSE), 1);
+  ASSERT_EQ(omSkinWindow(pictured, SK_LISTBOX, "pictured", FALSE), 1);
+  const int below = 3 * kRowHeight + 20;
+  EXPECT_EQ(PixelAt(plain, 75, below), kBlue);
+  ASSERT_EQ(PixelAt(pictured, 75, below), kCyan);
+  ASSERT_EQ(PixelAt(pictured, 75, 8), kCyan);
+
+  omAdjustColor(120, 100, 0);
+  const COLORREF shifted = PixelAt(pictured, 75, below);
+  EXPECT_NE(shifted, kCyan);
+  EXPECT_EQ(PixelAt(pictured, 75, 8), shifted);
+  EXPECT_NE(PixelAt(plain, 75, below), kBlue);
+  EXPECT_NE(PixelAt(plain, 75, below), RGB(255, 255, 255));
+  omAdjustColor(0, 100, 0);
+}
+
 TEST_F(ListsTest, ARowEventItemReportsItsRowAndTheHostMayDeleteIt) {
   LoadTheme(kWindows);
   HWND host = CreateHost();
@@ -682,6 +708,37 @@ TEST_F(ListsTest, TreeNodesHaveTheirOwnStylesUntilDeleted) {
   ::SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
   EXPECT_EQ(omSetItemStyle(tree, node, 0, "other", TRUE), 0);
   EXPECT_EQ(PixelAt(tree, 100, 100), kBlue);
+}
+
+// A row's band reaches down to the next row, one line below the height
+// that some trees report and repaint: a band that goes, as the selection or
+// the pointer moves on, leaves no line of itself behind.
+TEST_F(ListsTest, ATreeRowsBandGoesWithItsWholeRow) {
+  LoadTheme(
+      "<window name=\"treectrl\"><property bkcolor=\"rgb(0,0,255)\"/>"
+      "  <rect id=\"item\" left=\"0\" top=\"0\" state=\"checked\" " SOLID("rgb(255,0,0)") "/>"
+      "  <rect id=\"item\" left=\"0\" top=\"0\" state=\"over\" " SOLID("rgb(0,255,0)") "/>"
+      "  <treectrlinfo itemheight=\"16\" bDrawOver=\"true\">" ROW_TEMPLATES("rgb(0,255,0)",
+                                                                             "rgb(255,0,255)")
+      "  </treectrlinfo></window>");
+  HWND host = CreateHost();
+  HWND tree = CreateChild(host, WC_TREEVIEWA, WS_VISIBLE | TVS_SHOWSELALWAYS, {0, 0, 200, 150});
+  HTREEITEM first = InsertNode(tree, TVI_ROOT, "First");
+  HTREEITEM second = InsertNode(tree, TVI_ROOT, "Second");
+  InsertNode(tree, TVI_ROOT, "Third");
+  ASSERT_EQ(omSkinWindow(tree, SK_TREECTRL, nullptr, FALSE), 1);
+  const int lastLine = 2 * kRowHeight - 1;  // of the second row
+  ::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(second));
+  ASSERT_EQ(PixelAt(tree, 100, lastLine), kRed);
+  ::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(first));
+  EXPECT_EQ(PixelAt(tree, 100, kRowHeight - 1), kRed);
+  EXPECT_EQ(PixelAt(tree, 100, lastLine), kBlue);
+
+  MoveTo(tree, 100, kRowHeight + 5);
+  ASSERT_EQ(PixelAt(tree, 100, lastLine), kGreen);
+  MoveTo(tree, 100, 2 * kRowHeight + 5);
+  EXPECT_EQ(PixelAt(tree, 100, lastLine), kBlue);
+  EXPECT_EQ(PixelAt(tree, 100, 3 * kRowHeight - 1), kGreen);
 }
 
 // A row template with a part of every kind that the row exports reach: two

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr COLORREF kBlack = 0;
+// What the list box itself shows where a style has no colour.
+constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 // The client area's top-left in window coordinates: the frame's width.
 POINT ClientOrigin(HWND hwnd) {
@@ -64,6 +66,12 @@ void omSkinListBox::DeriveFromStyle() {
     RebuildBackground();
   }
   transparency_.FollowStyle(hwnd(), style_.get());
+}
+
+void omSkinListBox::AdjustColor(int hue, int saturation, int lightness) {
+  omRowControlSkin::AdjustColor(hue, saturation, lightness);
+  // The picture under the rows is made from the skin's colours.
+  if (hasBackground_ && IsAttached()) RebuildBackground();
 }
 
 const ItemStyleList* omSkinListBox::Templates() const {
@@ -259,6 +267,8 @@ void omSkinListBox::PaintEmptyArea(HDC dc) {
     ::OffsetRect(&part, origin.x, origin.y);
     omTransparency::PaintParentBackground(hwnd(), dc, &part);
   } else if (style_) {
+    FillBackground(dc, client, kWhite);
+    if (!hasBackground_) return;
     style_->items.Layout(client);
     style_->items.PaintItem(dc, "background");
   }
@@ -346,7 +356,9 @@ LRESULT omSkinListBox::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCPAINT:
       return OnNcPaint(wParam, lParam);
     case WM_ERASEBKGND:
-      if (!PicturedBackground()) break;
+      // The rows the skin paints stand on the skin's colour, not on the
+      // list box's own.
+      if (!PicturedBackground() && !info_) break;
       return OnEraseBackground(reinterpret_cast<HDC>(wParam));
     case WM_PAINT:
       return OnPaint(wParam, lParam);

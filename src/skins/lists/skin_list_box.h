@@ -37,6 +37,8 @@ class omSkinListBox : public omRowControlSkin {
 
   size_t rowCount() const { return rows_.size(); }
 
+  void AdjustColor(int hue, int saturation, int lightness) override;
+
  protected:
   void OnAttach() override;
   void OnDetach() override;

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "drawing/draw_utils.h"
 #include "drawing/mem_dc.h"
 #include "drawing/styles/style.h"
 #include "scrollbars/scroll_engine.h"
@@ -153,9 +154,15 @@ bool omSkinTreeCtrl::ItemRect(HTREEITEM item, RECT* rect) const {
 void omSkinTreeCtrl::InvalidateItem(HTREEITEM item) {
   if (!item || !IsAttached()) return;
   RECT rect = RectRequest(item);
-  if (::SendMessageA(hwnd(), TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&rect))) {
-    ::InvalidateRect(hwnd(), &rect, FALSE);
+  if (!::SendMessageA(hwnd(), TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&rect))) return;
+  // The row is painted down to the next one (see PaintItem), also where the
+  // tree reports it a line shorter.
+  const int pitch = static_cast<int>(::SendMessageA(hwnd(), TVM_GETITEMHEIGHT, 0, 0));
+  if (pitch > 0) {
+    const long long height = std::max(0LL, static_cast<long long>(rect.bottom) - rect.top);
+    rect.bottom = om::ClampToInt(rect.top + (height + pitch - 1) / pitch * pitch);
   }
+  ::InvalidateRect(hwnd(), &rect, FALSE);
 }
 
 HTREEITEM omSkinTreeCtrl::ItemAt(POINT point) const {
@@ -323,6 +330,17 @@ LRESULT omSkinTreeCtrl::OnReflectedNotify(ReflectedMessage* record, NMHDR* heade
       scrollBars_.ClearEmptyRange(SB_VERT);
       scrollBars_.ClearEmptyRange(SB_HORZ);
       return 0;
+    case TVN_SELCHANGEDA:
+    case TVN_SELCHANGEDW: {
+      // The tree repaints the rows whose selection changed over the height
+      // it reports, which may leave out their last line.
+      const auto* change = reinterpret_cast<const NMTREEVIEWA*>(header);
+      if (info_) {
+        InvalidateItem(change->itemOld.hItem);
+        InvalidateItem(change->itemNew.hItem);
+      }
+      return 0;
+    }
     case TVN_DELETEITEMA:
     case TVN_DELETEITEMW:
       // Followed with or without the block, so no copy outlives its item.
