@@ -185,7 +185,6 @@ struct Gallery {
   HMENU editorMenu = nullptr;  // the editor's menu bar; made once, kept
   HMENU contextMenu = nullptr;
   std::unique_ptr<omTreeControl> contacts;  // the tree of the contacts page
-  SIZE minimum = {};                        // the main window's size as the dialog made it
   int current = 0;
   Skin skin = Skin::kLight;
   int hue = 0;
@@ -832,17 +831,6 @@ INT_PTR CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       FillPages();
       LayoutPages();
       ShowPage(0);
-      // The pages do not lay themselves out again: the window stays large
-      // enough for the navigation and the largest page.
-      RECT made{};
-      ::GetWindowRect(hwnd, &made);
-      g.minimum = {made.right - made.left, made.bottom - made.top};
-      return TRUE;
-    }
-    case WM_GETMINMAXINFO: {
-      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-      limits->ptMinTrackSize.x = std::max(limits->ptMinTrackSize.x, g.minimum.cx);
-      limits->ptMinTrackSize.y = std::max(limits->ptMinTrackSize.y, g.minimum.cy);
       return TRUE;
     }
     case WM_SIZE:
