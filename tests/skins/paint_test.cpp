@@ -46,6 +46,30 @@ TEST_F(PaintTest, SkinnedStaticShowsItsStyle) {
   EXPECT_EQ(PixelAt(label, 15, 15), kGreen);
 }
 
+// The common controls are Unicode windows: the text a host sets reaches the
+// skin whole, not only its first character.
+TEST_F(PaintTest, TheTextAHostSetsIsPaintedWhole) {
+  LoadTheme(
+      R"xml(<window name="label">
+    <rect left="0" top="0" fillcolor="rgb(255,0,0)" bordercolor="rgb(255,0,0)"/>
+    <text index="1" left="0" top="0" content="#default" font="plain" textcolor="rgb(0,0,255)"
+          bsingleline="true"/>
+  </window>)xml",
+      R"xml(<omfont><font id="plain" fontface="Liberation Sans" fontsize="20"/></omfont>)xml");
+  HWND host = CreateHost(300, 100);
+  HWND label = CreateChild(host, "static", 0, {10, 10, 290, 50});
+  ASSERT_TRUE(::IsWindowUnicode(label));
+  ASSERT_EQ(omSkinWindow(label, SK_STATIC, "label", FALSE), 1);
+  ::SetWindowTextA(label, "MMMMMMMMMMMMMMMMMMMM");
+  ::UpdateWindow(label);
+  // Some ink right of where a single letter would end.
+  int ink = 0;
+  for (int x = 40; x < 280; ++x) {
+    for (int y = 0; y < 30; ++y) ink += PixelAt(label, x, y) != kRed;
+  }
+  EXPECT_GT(ink, 50);
+}
+
 TEST_F(PaintTest, ChildDialogFillsWithTheBackgroundColour) {
   LoadTheme(kWindows);
   HWND host = CreateHost();

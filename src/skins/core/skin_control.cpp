@@ -403,10 +403,9 @@ bool omSkinControl::SetWindowRegion(bool remove) {
 LRESULT omSkinControl::OnSetText(WPARAM wParam, LPARAM lParam, const RECT* invalid) {
   const LRESULT result = SetTextQuietly(wParam, lParam);
   if (!IsAttached()) return result;
-  if (style_) {
-    const char* text = reinterpret_cast<const char*>(lParam);
-    style_->items.SetText(nullptr, text ? text : "");
-  }
+  // Read back from the window: the message carries the text in the window's
+  // own character set.
+  GiveWindowTextToStyle();
   dirty_ = true;
   Invalidate(invalid, true);
   return result;
