@@ -294,6 +294,22 @@ TEST_F(ListsTest, SkinnedListViewTellsTheHostWhatAPlainOneTells) {
   ExpectTheSame(a, b, 2, LVN_COLUMNCLICK);
 }
 
+// A window skinned as a list view may be the parent of a list or tree view,
+// whose key-down records are packed and may lie at any address.
+TEST_F(ListsTest, ASkinnedListViewReadsAPackedNotificationAtAnyAddress) {
+  LoadTheme(kWindows);
+  HWND host = CreateHost(220, 160);
+  HWND view = CreateChild(host, WC_LISTVIEWA, LVS_REPORT, {0, 0, 200, 150});
+  ASSERT_EQ(omSkinWindow(view, SK_LISTCTRL, nullptr, FALSE), 1);
+  alignas(8) unsigned char record[sizeof(NMLVKEYDOWN) + 1] = {};
+  NMLVKEYDOWN key{};
+  key.hdr.hwndFrom = host;
+  key.hdr.code = LVN_KEYDOWN;
+  key.wVKey = VK_DOWN;
+  std::memcpy(record + 1, &key, sizeof(key));
+  EXPECT_EQ(::SendMessageA(view, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(record + 1)), 0);
+}
+
 TEST_F(ListsTest, SkinnedTreeViewTellsTheHostWhatAPlainOneTells) {
   allowedGdiGrowth = 12;
   LoadTheme(kWindows);

@@ -9,6 +9,7 @@
 
 #include "drawing/mem_dc.h"
 #include "drawing/styles/style.h"
+#include "runtime/messages.h"
 #include "skins/lists/skin_header_ctrl.h"
 
 namespace {
@@ -430,10 +431,14 @@ LRESULT omSkinListCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
   switch (msg) {
     case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHEADERA*>(lParam);
-      if (header && header->hdr.hwndFrom == headerWindow_ &&
-          (header->hdr.code == HDN_ITEMCLICKA || header->hdr.code == HDN_ITEMCLICKW)) {
-        if (omSkinHeaderCtrl* skin = LiveHeader()) skin->OnItemClick(header->iItem);
+      // Read through a copy first: the records of other senders may be
+      // packed ones at any address. The header's own are aligned.
+      const NMHDR from = om::NotifyHeader(lParam);
+      if (lParam && from.hwndFrom == headerWindow_ &&
+          (from.code == HDN_ITEMCLICKA || from.code == HDN_ITEMCLICKW)) {
+        if (omSkinHeaderCtrl* skin = LiveHeader()) {
+          skin->OnItemClick(reinterpret_cast<const NMHEADERA*>(lParam)->iItem);
+        }
       }
       break;
     }
