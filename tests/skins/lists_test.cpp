@@ -923,15 +923,7 @@ TEST_F(ListsTest, TreeNodesShowTheirIconsAndTheirEventItemsReportThem) {
       "  </drawitem></treectrlinfo></window>");
   HWND host = CreateHost();
   HWND tree = CreateChild(host, WC_TREEVIEWA, WS_VISIBLE | TVS_HASBUTTONS, {0, 0, 200, 150});
-  auto insert = [&](HTREEITEM parent, const char* text) {
-    TVINSERTSTRUCTA request{};
-    request.hParent = parent;
-    request.hInsertAfter = TVI_LAST;
-    request.item.mask = TVIF_TEXT;
-    request.item.pszText = const_cast<char*>(text);
-    return reinterpret_cast<HTREEITEM>(
-        ::SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&request)));
-  };
+  auto insert = [&](HTREEITEM parent, const char* text) { return InsertNode(tree, parent, text); };
   HTREEITEM open = insert(TVI_ROOT, "Open");
   HTREEITEM inside = insert(open, "Inside");
   insert(insert(TVI_ROOT, "Closed"), "Hidden");
