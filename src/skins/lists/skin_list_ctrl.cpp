@@ -93,17 +93,23 @@ const ItemStyleList* omSkinListCtrl::Templates() const {
 
 void omSkinListCtrl::ForEachRowEntry(const RowEntryVisitor& visit) {
   for (int row = 0; row < rows_; ++row) {
+    RowCells* cells = cells_[static_cast<size_t>(row)].get();
+    if (!cells) continue;
     for (int column = 0; column < columns_; ++column)
-      visit(*Cell(row, column), CellKey(row, column));
+      visit((*cells)[static_cast<size_t>(column)], CellKey(row, column));
   }
 }
 
 // --- Cells -------------------------------------------------------------------------
 
-std::unique_ptr<omRowStyle>* omSkinListCtrl::Cell(int row, int column) {
+std::unique_ptr<omRowStyle>* omSkinListCtrl::Cell(int row, int column, bool make) {
   if (row < 0 || column < 0 || row >= rows_ || column >= columns_) return nullptr;
-  return &cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) +
-                 static_cast<size_t>(column)];
+  auto& cells = cells_[static_cast<size_t>(row)];
+  if (!cells) {
+    if (!make) return nullptr;
+    cells = std::make_unique<RowCells>(static_cast<size_t>(columns_));
+  }
+  return &(*cells)[static_cast<size_t>(column)];
 }
 
 omRowStyle* omSkinListCtrl::ExistingRowStyle(int row, int column) {
@@ -112,8 +118,9 @@ omRowStyle* omSkinListCtrl::ExistingRowStyle(int row, int column) {
 }
 
 omRowStyle* omSkinListCtrl::RowStyleFor(int row, int column, const char* templateName) {
-  auto* cell = Cell(row, column);
-  if (!cell || !info_) return nullptr;
+  if (!info_) return nullptr;
+  auto* cell = Cell(row, column, true);
+  if (!cell) return nullptr;
   if (*cell) return cell->get();
   // The named template, else the column's own, else "default".
   char own[32];
@@ -126,11 +133,11 @@ omRowStyle* omSkinListCtrl::RowStyleFor(int row, int column, const char* templat
 
 void omSkinListCtrl::InsertRows(int at, int count) {
   at = std::clamp(at, 0, rows_);
-  // The new empty cells are made in place: rows added at the end, the
+  // New rows are empty entries made in place: rows added at the end, the
   // usual case, cost no more than their pointers.
   const size_t old = cells_.size();
-  cells_.resize(old + static_cast<size_t>(count) * static_cast<size_t>(columns_));
-  const auto where = cells_.begin() + static_cast<std::ptrdiff_t>(at) * columns_;
+  cells_.resize(old + static_cast<size_t>(count));
+  const auto where = cells_.begin() + at;
   std::move_backward(where, cells_.begin() + static_cast<std::ptrdiff_t>(old), cells_.end());
   rows_ += count;
   if (hotRow_ >= at) hotRow_ += count;
@@ -140,10 +147,13 @@ void omSkinListCtrl::DeleteRows(int first, int count) {
   first = std::clamp(first, 0, rows_);
   const int last = std::clamp(first + std::max(count, 0), first, rows_);
   if (first == last) return;
-  const auto begin = cells_.begin() + static_cast<std::ptrdiff_t>(first) * columns_;
-  const auto end = cells_.begin() + static_cast<std::ptrdiff_t>(last) * columns_;
-  for (auto it = begin; it != end; ++it) {
-    if (*it) ReleaseRowStyle(**it);
+  const auto begin = cells_.begin() + first;
+  const auto end = cells_.begin() + last;
+  for (auto row = begin; row != end; ++row) {
+    if (!*row) continue;
+    for (auto& cell : **row) {
+      if (cell) ReleaseRowStyle(*cell);
+    }
   }
   cells_.erase(begin, end);
   rows_ -= last - first;
@@ -164,20 +174,14 @@ void omSkinListCtrl::ResizeRows(int rows) {
 
 void omSkinListCtrl::InsertColumn(int at) {
   at = std::clamp(at, 0, columns_);
-  std::vector<std::unique_ptr<omRowStyle>> cells;
-  cells.reserve(static_cast<size_t>(rows_) * static_cast<size_t>(columns_ + 1));
-  for (int row = 0; row < rows_; ++row) {
-    for (int column = 0; column <= columns_; ++column) {
-      if (column == at) cells.push_back(nullptr);
-      if (column < columns_) cells.push_back(std::move(*Cell(row, column)));
-    }
-  }
-  cells_ = std::move(cells);
   ++columns_;
-  // Cells right of the new column report their new column.
   for (int row = 0; row < rows_; ++row) {
+    RowCells* cells = cells_[static_cast<size_t>(row)].get();
+    if (!cells) continue;
+    cells->emplace(cells->begin() + at);
+    // Cells right of the new column report their new column.
     for (int column = at + 1; column < columns_; ++column) {
-      if (auto& cell = *Cell(row, column))
+      if (auto& cell = (*cells)[static_cast<size_t>(column)])
         cell->style().eventItems.SetOwner(this, CellKey(row, column));
     }
   }
@@ -185,19 +189,12 @@ void omSkinListCtrl::InsertColumn(int at) {
 
 void omSkinListCtrl::DeleteColumn(int column) {
   if (column < 0 || column >= columns_) return;
-  std::vector<std::unique_ptr<omRowStyle>> cells;
-  cells.reserve(static_cast<size_t>(rows_) * static_cast<size_t>(columns_ - 1));
-  for (int row = 0; row < rows_; ++row) {
-    for (int c = 0; c < columns_; ++c) {
-      auto& cell = *Cell(row, c);
-      if (c == column) {
-        if (cell) ReleaseRowStyle(*cell);
-      } else {
-        cells.push_back(std::move(cell));
-      }
-    }
+  for (auto& cells : cells_) {
+    if (!cells) continue;
+    const auto cell = cells->begin() + column;
+    if (*cell) ReleaseRowStyle(**cell);
+    cells->erase(cell);
   }
-  cells_ = std::move(cells);
   --columns_;
   RowsChanged();
 }
@@ -228,15 +225,18 @@ void omSkinListCtrl::FollowSort(const std::vector<LPARAM>& before) {
     oldRowOf[static_cast<size_t>(row)] = rows.front();
     rows.pop();
   }
-  std::vector<std::unique_ptr<omRowStyle>> cells;
-  cells.reserve(cells_.size());
+  std::vector<std::unique_ptr<RowCells>> sorted;
+  sorted.reserve(cells_.size());
   for (int row = 0; row < rows_; ++row) {
+    const auto from = static_cast<size_t>(oldRowOf[static_cast<size_t>(row)]);
+    auto& cells = sorted.emplace_back(std::move(cells_[from]));
+    if (!cells) continue;
     for (int column = 0; column < columns_; ++column) {
-      auto& cell = cells.emplace_back(std::move(*Cell(oldRowOf[static_cast<size_t>(row)], column)));
-      if (cell) cell->style().eventItems.SetOwner(this, CellKey(row, column));
+      if (auto& cell = (*cells)[static_cast<size_t>(column)])
+        cell->style().eventItems.SetOwner(this, CellKey(row, column));
     }
   }
-  cells_ = std::move(cells);
+  cells_ = std::move(sorted);
   hotRow_ = -1;
   RowsChanged();
 }
@@ -244,7 +244,7 @@ void omSkinListCtrl::FollowSort(const std::vector<LPARAM>& before) {
 LRESULT omSkinListCtrl::OnItemMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   const bool sort = msg == LVM_SORTITEMS || msg == LVM_SORTITEMSEX;
   const bool anyCell = sort && std::any_of(cells_.begin(), cells_.end(),
-                                           [](const auto& cell) { return cell != nullptr; });
+                                           [](const auto& cells) { return cells != nullptr; });
   const std::vector<LPARAM> before = anyCell ? RowParams() : std::vector<LPARAM>{};
   const LRESULT result = omRowControlSkin::OnMessage(msg, wParam, lParam);
   if (!IsAttached()) return result;

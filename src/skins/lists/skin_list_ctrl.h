@@ -9,8 +9,8 @@
 //
 // The cells follow the list view's answers to its item and column messages:
 // a row goes where the list view filed it, a column inserted later moves
-// no value into another cell, and a refused message changes nothing. A
-// cell that was never painted or addressed costs one pointer.
+// no value into another cell, and a refused message changes nothing. A row
+// none of whose cells was ever painted or addressed costs one pointer.
 #pragma once
 
 #include <windows.h>
@@ -56,8 +56,12 @@ class omSkinListCtrl : public omRowControlSkin {
   const char* HeaderStyleName() const;
   // The header's skin while the header window still has it, else null.
   omSkinHeaderCtrl* LiveHeader() const;
-  // The cell's entry; null outside the rows and columns.
-  std::unique_ptr<omRowStyle>* Cell(int row, int column);
+  // A row's cells, one entry per column, each empty until it is needed.
+  using RowCells = std::vector<std::unique_ptr<omRowStyle>>;
+
+  // The cell's entry, null outside the rows and columns. Without `make`, a
+  // row whose cells were never made has no entries either.
+  std::unique_ptr<omRowStyle>* Cell(int row, int column, bool make = false);
   int CellKey(int row, int column) const { return MAKELONG(column, row); }
 
   LRESULT OnItemMessage(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -83,7 +87,7 @@ class omSkinListCtrl : public omRowControlSkin {
 
   omSkinHeaderCtrl* header_ = nullptr;  // owned by the header window
   HWND headerWindow_ = nullptr;
-  std::vector<std::unique_ptr<omRowStyle>> cells_;  // row-major
+  std::vector<std::unique_ptr<RowCells>> cells_;  // one entry per row
   int rows_ = 0;
   int columns_ = 0;
   const StyleListCtrlInfo* info_ = nullptr;
