@@ -89,7 +89,13 @@ HWND MakeWindow(const char* className, WNDPROC proc, int width, int height) {
   return hwnd;
 }
 
+// The two windows lie on the same place: each is brought to the top before it
+// is timed, as the covered one has less to show.
 void Repaint(HWND hwnd, int iterations) {
+  PauseClock();
+  ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ::UpdateWindow(hwnd);
+  ResumeClock();
   for (int i = 0; i < iterations; ++i) {
     ::InvalidateRect(hwnd, nullptr, FALSE);
     ::UpdateWindow(hwnd);
