@@ -76,7 +76,8 @@ class MenuBarTest : public MenuLoopTest {
     allowedGdiGrowth = 2;
   }
 
-  // Alt+E opens Edit, T chooses Cut, and the command reaches the frame.
+  // Alt+E opens Edit with its first item lit, as a menu opened by keyboard
+  // shows, T chooses Cut, and the command reaches the frame.
   void ChooseCutByKeyboard(HWND toolbar) {
     WhileTracking({
         [&] {
@@ -84,7 +85,7 @@ class MenuBarTest : public MenuLoopTest {
           return true;
         },
         [&] {
-          if (!DropDownOf(toolbar, 1)) return false;
+          if (!DropDownOf(toolbar, 1) || !FirstItemLit()) return false;
           Key('T');
           return true;
         },
@@ -139,6 +140,11 @@ class MenuBarTest : public MenuLoopTest {
   }
   static bool Pressed(HWND toolbar, int index) {
     return ::SendMessageA(toolbar, TB_ISBUTTONPRESSED, static_cast<WPARAM>(index), 0) != 0;
+  }
+  // The first item of the drop-down showing is highlighted.
+  static bool FirstItemLit() {
+    const auto menu = reinterpret_cast<HMENU>(::SendMessageA(OpenPopup(), MN_GETHMENU, 0, 0));
+    return menu && (::GetMenuState(menu, 0, MF_BYPOSITION) & MF_HILITE);
   }
   // The drop-down of this button is the one showing.
   static bool DropDownOf(HWND toolbar, int index) {
@@ -372,7 +378,8 @@ TEST_F(MenuBarTest, PointerAndArrowsSwitchDropDownsAndEscapeCloses) {
         return true;
       },
       [&] {
-        if (!DropDownOf(toolbar, 0)) return false;
+        // Opened by keyboard: its first item is lit.
+        if (!DropDownOf(toolbar, 0) || !FirstItemLit()) return false;
         Key(VK_LEFT);  // wraps to the last item
         return true;
       },

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "drawing/items/display_list.h"
 #include "drawing/items/text_item.h"
@@ -177,6 +178,9 @@ void omMenuToolBar::OpenItem() {
                  reinterpret_cast<LPARAM>(&button));
   ::MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&button), 2);
   const POINT corner = DropDownCorner(button);
+  // A menu opened by keyboard shows its first item lit: the menu's own loop
+  // takes this arrow first.
+  if (std::exchange(openedByKey_, false)) ::PostMessageA(toolbar, WM_KEYDOWN, VK_DOWN, 0);
   {
     TrackingScope tracking(this);
     openMenu_ = dropDown;
@@ -199,6 +203,7 @@ bool omMenuToolBar::OpenByMnemonic(UINT key) {
   const int item = om::FindMnemonicItem(menu_, key);
   if (item < 0) return false;
   openItem_ = item;
+  openedByKey_ = true;
   ::PostMessageA(hwnd(), om::SKM_MENUBARSWITCH, 0, 0);
   return true;
 }
@@ -255,6 +260,7 @@ bool omMenuToolBar::FilterMessage(const MSG& msg) {
         case VK_LEFT:
         case VK_RIGHT:
           if (SubmenuShowsItsOwn(msg.wParam)) return false;
+          openedByKey_ = true;
           SwitchTo(openItem_ + (msg.wParam == VK_LEFT ? -1 : 1));
           return true;
         case VK_ESCAPE:

@@ -69,5 +69,6 @@ class omMenuToolBar : public omSkinToolbarCtrl {
   POINT lastPointer_{};
   HWND noSkinWindow_ = nullptr;
   HMENU openMenu_ = nullptr;  // the drop-down while it is open
+  bool openedByKey_ = false;  // the next drop-down opens with its first item lit
   om::SharedFont textFont_;   // held while the toolbar uses it
 };
