@@ -33,6 +33,11 @@ void Status(HWND page, const std::string& text) {
   ::SetDlgItemTextA(page, IDC_STATUS, text.c_str());
 }
 
+// A colour of the skin for GDI: the skin may keep a flag in the top byte.
+COLORREF SkinColor(const char* id) {
+  return omGetColor(id) & 0x00FFFFFF;
+}
+
 // A copy of the skin's font for controls that draw their own text, made
 // again for every skin; the old copy goes once the controls let go of it.
 class FieldFont {
@@ -56,10 +61,38 @@ class FieldFont {
   HFONT font_ = nullptr;
 };
 
+// The skin's colours for the fields that controls draw themselves, given in
+// answer to WM_CTLCOLOREDIT and WM_CTLCOLORLISTBOX; made again for every skin.
+class FieldColours {
+ public:
+  void Renew() {
+    if (brush_) ::DeleteObject(brush_);
+    brush_ = ::CreateSolidBrush(SkinColor("btn"));
+  }
+  FieldColours() = default;
+  FieldColours(const FieldColours&) = delete;
+  FieldColours& operator=(const FieldColours&) = delete;
+  ~FieldColours() {
+    if (brush_) ::DeleteObject(brush_);
+  }
+
+  // The brush for the field, its DC set up; null before the first skin.
+  LRESULT Answer(WPARAM dc) const {
+    if (!brush_) return 0;
+    ::SetTextColor(reinterpret_cast<HDC>(dc), SkinColor("text"));
+    ::SetBkColor(reinterpret_cast<HDC>(dc), SkinColor("btn"));
+    return reinterpret_cast<LRESULT>(brush_);
+  }
+
+ private:
+  HBRUSH brush_ = nullptr;
+};
+
 // --- Controls ----------------------------------------------------------------------
 
 const char* const kViews[] = {"Overview", "Activity", "Members", "Settings"};
 FieldFont g_controlsFont;  // the date picker's
+FieldColours g_controlsFields;
 
 void ShowVolume(HWND page) {
   const auto volume = ::SendDlgItemMessageA(page, IDC_VOLUME, TBM_GETPOS, 0, 0);
@@ -71,6 +104,9 @@ LRESULT CALLBACK ControlsProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam,
   switch (msg) {
     case WM_HSCROLL:
       if (reinterpret_cast<HWND>(lParam) == ::GetDlgItem(page, IDC_VOLUME)) ShowVolume(page);
+      break;
+    case WM_CTLCOLOREDIT:  // the date picker's field
+      if (const LRESULT brush = g_controlsFields.Answer(wParam)) return brush;
       break;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -116,6 +152,8 @@ void InitControls(HWND page) {
 
 void FillControls(HWND page) {
   g_controlsFont.GiveTo(page, {IDC_DATE});
+  g_controlsFields.Renew();
+  ::InvalidateRect(::GetDlgItem(page, IDC_DATE), nullptr, TRUE);
   // The progress skin shows the control's own percentage as its text.
   HWND upload = ::GetDlgItem(page, IDC_UPLOAD);
   char text[16] = {};
@@ -460,11 +498,6 @@ void InitScrolling(HWND page) {
   ::SetWindowSubclass(page, ScrollingProc, kSubclass, 0);
 }
 
-// A colour of the skin for GDI: the skin may keep a flag in the top byte.
-COLORREF SkinColor(const char* id) {
-  return omGetColor(id) & 0x00FFFFFF;
-}
-
 void FillScrolling(HWND page) {
   // The rich edit paints its own text: it takes the skin's colours and font.
   HWND notes = ::GetDlgItem(page, IDC_NOTES);
@@ -619,11 +652,8 @@ const char* const kMethods[] = {"Password", "Key file", "Agent", "Token"};
 // skin's font and colours from the page, made again for every skin. Their
 // choices are drawn by the page, so that the chosen one shows in the skin's
 // colours rather than the system's.
-struct DeleteBrush {
-  void operator()(HBRUSH brush) const { ::DeleteObject(brush); }
-};
 FieldFont g_formsFont;
-std::unique_ptr<std::remove_pointer_t<HBRUSH>, DeleteBrush> g_fieldBrush;
+FieldColours g_formsFields;
 
 void ShowServer(HWND page, const Server& server) {
   ::SetDlgItemTextA(page, IDC_HOST, server.host);
@@ -667,12 +697,7 @@ LRESULT CALLBACK FormsProc(HWND page, UINT msg, WPARAM wParam, LPARAM lParam, UI
       break;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
-      if (g_fieldBrush) {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        ::SetTextColor(dc, SkinColor("text"));
-        ::SetBkColor(dc, SkinColor("btn"));
-        return reinterpret_cast<LRESULT>(g_fieldBrush.get());
-      }
+      if (const LRESULT brush = g_formsFields.Answer(wParam)) return brush;
       break;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDC_RECENT && HIWORD(wParam) == CBN_SELCHANGE) {
@@ -719,7 +744,7 @@ void InitForms(HWND page) {
 }
 
 void FillForms(HWND page) {
-  g_fieldBrush.reset(::CreateSolidBrush(SkinColor("btn")));
+  g_formsFields.Renew();
   g_formsFont.GiveTo(page, {IDC_PROTOCOL, IDC_METHOD, IDC_RECENT});
   ::InvalidateRect(page, nullptr, TRUE);
 }
