@@ -1955,6 +1955,24 @@ int CountThreadWindows() {
   return count;
 }
 
+BOOL CALLBACK DescribeWindow(HWND hwnd, LPARAM text) {
+  char name[64] = {};
+  ::GetClassNameA(hwnd, name, sizeof name);
+  char title[64] = {};
+  ::GetWindowTextA(hwnd, title, sizeof title);
+  *reinterpret_cast<std::string*>(text) += std::string(" [") + name + " \"" + title + "\"" +
+                                           (::IsWindowVisible(hwnd) ? " visible]" : "]");
+  return TRUE;
+}
+
+// The class and title of each top-level window of the thread, for a run
+// that left some behind.
+std::string DescribeThreadWindows() {
+  std::string text;
+  ::EnumThreadWindows(::GetCurrentThreadId(), &DescribeWindow, reinterpret_cast<LPARAM>(&text));
+  return text;
+}
+
 struct Holdings {
   int gdiObjects;
   int windows;
@@ -2023,7 +2041,7 @@ TEST_F(RandomHostTest, SurvivesAndGivesBackWhatItTook) {
   MovePointer(pointer);
 
   EXPECT_LE(after.gdiObjects, before.gdiObjects + kFirstUseGdiObjects);
-  EXPECT_EQ(after.windows, before.windows);
+  EXPECT_EQ(after.windows, before.windows) << "windows now:" << DescribeThreadWindows();
   EXPECT_LE(after.heap.blocks, before.heap.blocks + kFirstUseHeapBlocks);
 }
 
