@@ -12,7 +12,7 @@ namespace {
 
 constexpr char kTheme[] = R"xml(<theme><manifest/><omwindow>
   <window name="button"/><window name="checkbutton"/><window name="static"/>
-  <window name="dialog"/><window name="named"/>
+  <window name="dialog"/><window name="named"/><window name="progress"/>
 </omwindow></theme>)xml";
 
 class AttachInternalTest : public HostTest {
@@ -89,6 +89,34 @@ TEST_F(AttachInternalTest, ASecondSkinReplacesTheNewestOne) {
   EXPECT_EQ(omSkinWindow(window, SK_BUTTON, "missing", FALSE), 0);
   EXPECT_EQ(Objects(window), 0);
   ::DestroyWindow(window);
+}
+
+// The progress skin writes its percentage into the window as it attaches; an
+// edit tells its parent of the new text, and this parent skins it anew.
+LRESULT CALLBACK ReskinOnChange(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
+    omSkinWindow(reinterpret_cast<HWND>(lParam), SK_STATIC, nullptr, FALSE);
+  }
+  return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(AttachInternalTest, TheHostMaySkinAWindowAnewWhileItsFirstSkinAttaches) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &ReskinOnChange;
+  wc.hInstance = ::GetModuleHandleA(nullptr);
+  wc.lpszClassName = "OrmelleReskinOnChange";
+  ::RegisterClassA(&wc);
+  HWND host = ::CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, kBesideOrigin.x, kBesideOrigin.y,
+                                200, 100, nullptr, nullptr, wc.hInstance, nullptr);
+  HWND edit = ::CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, host, nullptr,
+                                nullptr, nullptr);
+  EXPECT_EQ(omSkinWindow(edit, SK_PROGRESS, nullptr, FALSE), 1);
+  ASSERT_EQ(Objects(edit), 1);
+  auto* skin = dynamic_cast<omSkinBase*>(omHandleMap::GetInstance().Find(edit));
+  ASSERT_NE(skin, nullptr);
+  EXPECT_EQ(skin->kind(), SK_STATIC) << "the host's skin is the one that stays";
+  ::DestroyWindow(host);
+  ::UnregisterClassA(wc.lpszClassName, wc.hInstance);
 }
 
 }  // namespace

@@ -57,6 +57,10 @@ bool omSkinBase::Attach(HWND hwnd, const char* styleName, bool owned, bool keepE
   // ApplyStyle (through PreSubclass) needs the handle before the window is
   // linked in; SubclassWindow stores it again.
   attachingWindow_ = hwnd;
+  // Attaching may make the window tell its parent of a change (a new text),
+  // and the host may skin the window anew right there, which takes this
+  // object off: an owned one lives until the attach is over.
+  omObjectGuard guard(this);
   const bool attached = SubclassWindow(hwnd, owned);
   attachingWindow_ = nullptr;
   if (!attached) ReleaseStyle();
