@@ -441,8 +441,9 @@ omTrackPopupMenu(HMENU menu, UINT flags, int x, int y, HWND owner, const char* s
  * on failure, and for a NULL menu, which makes no bar but returns 1).
  * Returns 1, or 0 with SKERR_MENUBAR when no toolbar can be made, or with
  * SKERR_STYLE_NOT_FOUND when the skin lacks the bar's style (no toolbar is
- * left then), or 0 without a code when parent is not a window. The bar
- * lives as long as its toolbar window; the menu stays the host's.
+ * left then), or 0 without a code when parent is not a window of this
+ * process. The bar lives as long as its toolbar window; the menu stays the
+ * host's.
  */
 ORMELLE_FUNC(int)
 omAddMenuBar(HWND parent, HWND* toolbar, HMENU menu, const char* toolbarStyle,

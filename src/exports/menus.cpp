@@ -31,7 +31,9 @@ ORMELLE_FUNC(int)
 omAddMenuBar(HWND parent, HWND* toolbarOut, HMENU menu, const char* toolbarStyle,
              const char* popupStyle, BOOL embed) {
   if (toolbarOut) *toolbarOut = nullptr;
-  if (!::IsWindow(parent)) return 0;
+  // A bar in another process's window (the desktop, say) would hear nothing
+  // of its parent and outlive the host's windows.
+  if (!om::IsWindowOfThisProcess(parent)) return 0;
   return om::Guarded(0, [&] {
     auto bar = std::make_unique<omMenuToolBar>();
     if (popupStyle) bar->set_popupStyle(popupStyle);

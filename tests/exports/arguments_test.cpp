@@ -129,6 +129,10 @@ TEST_F(ExportArgumentsTest, NullAndDeadWindowsGiveTheFailureValue) {
                              : reinterpret_cast<HWND>(1));
     }
   }
+  // Nor does a window of another process take a bar.
+  toolbar = reinterpret_cast<HWND>(1);
+  EXPECT_EQ(omAddMenuBar(::GetDesktopWindow(), &toolbar, menu, nullptr, nullptr, FALSE), 0);
+  EXPECT_EQ(toolbar, nullptr);
   // Nothing was written into the host's rectangle, and the menu is as it was.
   EXPECT_EQ(rect.left, 1);
   EXPECT_EQ(rect.bottom, 4);
