@@ -720,6 +720,11 @@ TEST_F(ListsTest, TreeNodesHaveTheirOwnStylesUntilDeleted) {
     EXPECT_EQ(omSetItemStyle(tree, stranger, 0, "other", TRUE), 0);
     EXPECT_EQ(omSetDrawItemValueEx(tree, stranger, 0, "any", "text", TRUE), 0);
   }
+  // A node added later can be addressed, and no longer once it is deleted.
+  const int later = static_cast<int>(reinterpret_cast<intptr_t>(InsertNode(tree, root, "Drafts")));
+  EXPECT_EQ(omSetItemStyle(tree, later, 0, "other", TRUE), 1);
+  ::SendMessageA(tree, TVM_DELETEITEM, 0, static_cast<LPARAM>(later));
+  EXPECT_EQ(omSetItemStyle(tree, later, 0, "other", TRUE), 0);
 
   ::SendMessageA(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
   EXPECT_EQ(omSetItemStyle(tree, node, 0, "other", TRUE), 0);

@@ -10,6 +10,7 @@
 #include "drawing/draw_utils.h"
 #include "drawing/mem_dc.h"
 #include "drawing/styles/style.h"
+#include "platform/text.h"
 #include "scrollbars/scroll_engine.h"
 
 namespace {
@@ -62,6 +63,11 @@ omSkinTreeCtrl::~omSkinTreeCtrl() = default;
 
 // --- Attaching and the style -------------------------------------------------
 
+void omSkinTreeCtrl::OnAttach() {
+  LearnItems();
+  if (IsAttached()) omRowControlSkin::OnAttach();
+}
+
 void omSkinTreeCtrl::OnStyleReleasing() {
   info_ = nullptr;
   omRowControlSkin::OnStyleReleasing();
@@ -99,10 +105,14 @@ omRowStyle* omSkinTreeCtrl::ExistingRowStyle(int row, int) {
 }
 
 omRowStyle* omSkinTreeCtrl::RowStyleFor(int row, int, const char*) {
-  if (omRowStyle* existing = ExistingRowStyle(row, 0)) return existing;
   HTREEITEM item = ItemOf(row);
-  if (!info_ || !item || !HoldsItem(item)) return nullptr;
-  auto style = MakeRowStyle("default", row);
+  return HoldsItem(item) ? StyleOfItem(item) : nullptr;
+}
+
+omRowStyle* omSkinTreeCtrl::StyleOfItem(HTREEITEM item) {
+  if (const auto found = styles_.find(item); found != styles_.end()) return found->second.get();
+  if (!info_) return nullptr;
+  auto style = MakeRowStyle("default", KeyOf(item));
   if (!style) return nullptr;
   return styles_.emplace(item, std::move(style)).first->second.get();
 }
@@ -119,20 +129,24 @@ void omSkinTreeCtrl::DeleteItemStyle(HTREEITEM item) {
   RowsChanged();
 }
 
-bool omSkinTreeCtrl::HoldsItem(HTREEITEM wanted) const {
+void omSkinTreeCtrl::LearnItems() {
+  items_.clear();
+  // Another class would answer the tree's messages with anything.
+  char name[32] = {};
+  ::GetClassNameA(hwnd(), name, sizeof name);
+  if (!om::EqualsNoCase(name, WC_TREEVIEWA)) return;
   auto next = [this](UINT relation, HTREEITEM item) {
     return reinterpret_cast<HTREEITEM>(
         ::SendMessageA(hwnd(), TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
   };
-  for (HTREEITEM item = next(TVGN_ROOT, nullptr); item;) {
-    if (item == wanted) return true;
+  for (HTREEITEM item = next(TVGN_ROOT, nullptr); item && IsAttached();) {
+    items_.insert(item);
     HTREEITEM following = next(TVGN_CHILD, item);
     for (HTREEITEM at = item; !following && at; at = next(TVGN_PARENT, at)) {
       following = next(TVGN_NEXT, at);
     }
     item = following;
   }
-  return false;
 }
 
 bool omSkinTreeCtrl::ItemRect(HTREEITEM item, RECT* rect) const {
@@ -242,7 +256,9 @@ LRESULT omSkinTreeCtrl::PaintItem(NMTVCUSTOMDRAW& draw) {
   if (base.uItemState & CDIS_SELECTED) state = om::STATE_CHECKED;
   if (displayList_) displayList_->PaintItemEx(memory, "item", &whole, state);
 
-  omRowStyle* copy = RowStyleFor(KeyOf(item), 0, nullptr);
+  // The tree names its own item here.
+  items_.insert(item);
+  omRowStyle* copy = StyleOfItem(item);
   if (!copy) return CDRF_SKIPDEFAULT;
   omItemStyle& style = copy->style();
   RECT place = row;
@@ -311,6 +327,19 @@ LRESULT omSkinTreeCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         SetHotItem(nullptr);
       }
       break;
+    case TVM_INSERTITEMA:
+    case TVM_INSERTITEMW: {
+      const LRESULT made = omRowControlSkin::OnMessage(msg, wParam, lParam);
+      if (made && IsAttached()) items_.insert(reinterpret_cast<HTREEITEM>(made));
+      return made;
+    }
+    case TVM_DELETEITEM: {
+      // The tree tells of each deleted item; emptied, it holds none at all.
+      const LRESULT deleted = omRowControlSkin::OnMessage(msg, wParam, lParam);
+      const auto item = reinterpret_cast<HTREEITEM>(lParam);
+      if (deleted && IsAttached() && (!item || item == TVI_ROOT)) items_.clear();
+      return deleted;
+    }
     case TVM_SETITEMA:
     case TVM_SETITEMW:
       if (const auto* item = reinterpret_cast<const TVITEMA*>(lParam);
@@ -342,12 +371,15 @@ LRESULT omSkinTreeCtrl::OnReflectedNotify(ReflectedMessage* record, NMHDR* heade
       return 0;
     }
     case TVN_DELETEITEMA:
-    case TVN_DELETEITEMW:
+    case TVN_DELETEITEMW: {
       // Followed with or without the block, so no copy outlives its item.
-      DeleteItemStyle(reinterpret_cast<NMTREEVIEWA*>(header)->itemOld.hItem);
+      HTREEITEM item = reinterpret_cast<NMTREEVIEWA*>(header)->itemOld.hItem;
+      items_.erase(item);
+      DeleteItemStyle(item);
       if (!info_) return 0;
       record->handled = 1;
       return 1;
+    }
     case NM_CUSTOMDRAW: {
       if (!info_) return 0;
       auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);

@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_set>
 
 #include "skins/lists/row_skin.h"
 
@@ -35,6 +36,7 @@ class omSkinTreeCtrl : public omRowControlSkin {
   size_t styleCount() const { return styles_.size(); }
 
  protected:
+  void OnAttach() override;
   void OnStyleReleasing() override;
 
   void DeriveFromStyle() override;
@@ -54,9 +56,14 @@ class omSkinTreeCtrl : public omRowControlSkin {
   void EraseBackground(HDC dc);
   void InvalidateItem(HTREEITEM item);
   bool ItemRect(HTREEITEM item, RECT* rect) const;
-  // Whether the item is in the tree, found by walking it: the control would
-  // read through any value it is asked about as if it were one of its items.
-  bool HoldsItem(HTREEITEM item) const;
+  // Whether the item is in the tree: the control would read through any
+  // value it is asked about as if it were one of its items, so a value from
+  // the host must be one the skin saw the tree make or name.
+  bool HoldsItem(HTREEITEM item) const { return items_.contains(item); }
+  // Learns the items the tree holds already, by walking it once.
+  void LearnItems();
+  // The item's row copy, made on first use.
+  omRowStyle* StyleOfItem(HTREEITEM item);
   void SetHotItem(HTREEITEM item);
   void DeleteItemStyle(HTREEITEM item);
   HTREEITEM ItemAt(POINT point) const;
@@ -65,4 +72,5 @@ class omSkinTreeCtrl : public omRowControlSkin {
   int levelIndent_ = 16;
   HTREEITEM hotItem_ = nullptr;
   std::map<HTREEITEM, std::unique_ptr<omRowStyle>> styles_;
+  std::unordered_set<HTREEITEM> items_;
 };
