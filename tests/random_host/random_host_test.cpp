@@ -123,6 +123,7 @@ class Watchdog {
   Watchdog() {
     ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &watched_,
                       0, FALSE, DUPLICATE_SAME_ACCESS);
+    watchedId_ = ::GetCurrentThreadId();
     thread_ = ::CreateThread(nullptr, 0, &Watch, this, 0, nullptr);
   }
   ~Watchdog() {
@@ -156,18 +157,59 @@ class Watchdog {
     return 0;
   }
 
-  // Where the hung thread is.
+  // Where the hung thread is, a few times over: a thread that waits shows
+  // the same place each time, one that loops shows several.
   void DumpWatchedThread() const {
-    if (!watched_ || ::SuspendThread(watched_) == static_cast<DWORD>(-1)) return;
-    CONTEXT context{};
-    context.ContextFlags = CONTEXT_CONTROL;
-    if (::GetThreadContext(watched_, &context)) {
-      std::fprintf(stderr, "  at %08lx\n", static_cast<unsigned long>(context.Eip));
-      DumpFrames(context.Ebp);
+    if (!watched_) return;
+    for (int sample = 0; sample < 4; ++sample) {
+      if (sample > 0) ::Sleep(150);
+      if (::SuspendThread(watched_) == static_cast<DWORD>(-1)) return;
+      CONTEXT context{};
+      context.ContextFlags = CONTEXT_CONTROL;
+      if (::GetThreadContext(watched_, &context)) {
+        std::fprintf(stderr, "  sample %d at %08lx\n", sample,
+                     static_cast<unsigned long>(context.Eip));
+        DumpFrames(context.Ebp);
+      }
+      ::ResumeThread(watched_);
     }
+    // Its windows, read without sending them anything.
+    std::fprintf(stderr, "  the thread's windows:\n");
+    ::EnumThreadWindows(watchedId_, &DumpWindowTree, 1);
+    std::fflush(stderr);
+  }
+
+  struct Level {
+    HWND parent;
+    int depth;
+  };
+
+  static BOOL CALLBACK DumpWindowTree(HWND hwnd, LPARAM depth) {
+    char name[64] = {};
+    ::GetClassNameA(hwnd, name, sizeof name);
+    RECT rect{};
+    ::GetWindowRect(hwnd, &rect);
+    std::fprintf(stderr, "  %*s%p %s style %08lx ex %08lx (%ld,%ld)-(%ld,%ld)%s\n",
+                 static_cast<int>(depth * 2), "", static_cast<void*>(hwnd), name,
+                 static_cast<unsigned long>(::GetWindowLongA(hwnd, GWL_STYLE)),
+                 static_cast<unsigned long>(::GetWindowLongA(hwnd, GWL_EXSTYLE)), rect.left,
+                 rect.top, rect.right, rect.bottom, ::IsWindowVisible(hwnd) ? " visible" : "");
+    Level children{hwnd, static_cast<int>(depth) + 1};
+    if (children.depth < 8) {
+      ::EnumChildWindows(hwnd, &DumpDirectChild, reinterpret_cast<LPARAM>(&children));
+    }
+    return TRUE;
+  }
+
+  // EnumChildWindows reaches every descendant: each is dumped under its parent.
+  static BOOL CALLBACK DumpDirectChild(HWND child, LPARAM level) {
+    const auto* at = reinterpret_cast<const Level*>(level);
+    if (::GetAncestor(child, GA_PARENT) == at->parent) DumpWindowTree(child, at->depth);
+    return TRUE;
   }
 
   HANDLE watched_ = nullptr;
+  DWORD watchedId_ = 0;
   HANDLE thread_ = nullptr;
   std::atomic<bool> stop_{false};
 };
