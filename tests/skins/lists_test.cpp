@@ -731,6 +731,28 @@ TEST_F(ListsTest, TreeNodesHaveTheirOwnStylesUntilDeleted) {
   EXPECT_EQ(PixelAt(tree, 100, 100), kBlue);
 }
 
+// The skin's indent step may be any number: rows two levels deep are
+// placed at the edge of the coordinates, not past it.
+TEST_F(ListsTest, ATreeTakesAnyIndentStep) {
+  LoadTheme(
+      "<window name=\"treectrl\"><property bkcolor=\"rgb(0,0,255)\"/>"
+      "  <treectrlinfo itemheight=\"16\" levelpos=\"2147483647\">" ROW_TEMPLATES(
+          "rgb(0,255,0)", "rgb(255,0,255)") "  </treectrlinfo></window>");
+  HWND host = CreateHost();
+  HWND tree = CreateChild(host, WC_TREEVIEWA, WS_VISIBLE, {0, 0, 200, 150});
+  HTREEITEM top = InsertNode(tree, TVI_ROOT, "Top");
+  HTREEITEM middle = InsertNode(tree, top, "Middle");
+  InsertNode(tree, middle, "Deep");
+  for (HTREEITEM node : {top, middle}) {
+    ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(node));
+  }
+  ASSERT_EQ(omSkinWindow(tree, SK_TREECTRL, nullptr, FALSE), 1);
+  EXPECT_EQ(PixelAt(tree, 4, 4), kGreen);
+  // The pointer over the deep row looks for the row's event items there.
+  ::SendMessageA(tree, WM_MOUSEMOVE, 0, MAKELPARAM(35, 2 * kRowHeight + 5));
+  EXPECT_EQ(PixelAt(tree, 4, 4), kGreen);
+}
+
 // A row's band reaches down to the next row, one line below the height
 // that some trees report and repaint: a band that goes, as the selection or
 // the pointer moves on, leaves no line of itself behind.

@@ -165,6 +165,11 @@ bool omSkinTreeCtrl::ItemRect(HTREEITEM item, RECT* rect) const {
   return true;
 }
 
+int omSkinTreeCtrl::IndentOf(int level) const {
+  // The skin's step may be any number.
+  return om::ClampToInt(static_cast<long long>(levelIndent_) * level);
+}
+
 void omSkinTreeCtrl::InvalidateItem(HTREEITEM item) {
   if (!item || !IsAttached()) return;
   RECT rect = RectRequest(item);
@@ -207,7 +212,7 @@ omRowStyle* omSkinTreeCtrl::RowAtPoint(POINT point, RowPlace* place) {
                                                             reinterpret_cast<LPARAM>(parent))));) {
     ++level;
   }
-  place->indent = levelIndent_ * level;
+  place->indent = IndentOf(level);
   return style;
 }
 
@@ -264,7 +269,7 @@ LRESULT omSkinTreeCtrl::PaintItem(NMTVCUSTOMDRAW& draw) {
   RECT place = row;
   ::OffsetRect(&place, -scroll, 0);
   LayoutRowStyle(*copy, whole, place);
-  const int indent = levelIndent_ * draw.iLevel;
+  const int indent = IndentOf(draw.iLevel);
   style.items.OffsetItemsX(indent);
   style.eventItems.OffsetItemsX(indent);
   style.eventItems.PlaceInRow(place);

@@ -55,6 +55,8 @@ class omSkinTreeCtrl : public omRowControlSkin {
   LRESULT PaintItem(NMTVCUSTOMDRAW& draw);
   void EraseBackground(HDC dc);
   void InvalidateItem(HTREEITEM item);
+  // How far a row of the level is indented.
+  int IndentOf(int level) const;
   bool ItemRect(HTREEITEM item, RECT* rect) const;
   // Whether the item is in the tree: the control would read through any
   // value it is asked about as if it were one of its items, so a value from
