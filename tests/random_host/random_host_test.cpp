@@ -84,10 +84,21 @@ struct Trail {
 
 Trail g_trail;
 
+// Whether the bytes can be read, asked without touching them: a fault,
+// even a caught one, would end the checked build.
+bool Readable(DWORD address, size_t size) {
+  MEMORY_BASIC_INFORMATION region{};
+  if (!::VirtualQuery(reinterpret_cast<void*>(address), &region, sizeof region)) return false;
+  constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
+                              PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+  const auto end = reinterpret_cast<uintptr_t>(region.BaseAddress) + region.RegionSize;
+  return region.State == MEM_COMMIT && (region.Protect & kReadable) &&
+         !(region.Protect & PAGE_GUARD) && address + size <= end;
+}
+
 // The return addresses along the chain of frame pointers, with their modules.
 void DumpFrames(DWORD frame) {
-  for (int depth = 0; depth < 24 && frame && !::IsBadReadPtr(reinterpret_cast<void*>(frame), 8);
-       ++depth) {
+  for (int depth = 0; depth < 24 && frame && Readable(frame, 8); ++depth) {
     const auto* words = reinterpret_cast<const DWORD*>(frame);
     HMODULE module = nullptr;
     char name[MAX_PATH] = "?";
@@ -161,6 +172,9 @@ class Watchdog {
   // the same place each time, one that loops shows several.
   void DumpWatchedThread() const {
     if (!watched_) return;
+    // Its windows first, read without sending them anything.
+    std::fprintf(stderr, "  the thread's windows:\n");
+    ::EnumThreadWindows(watchedId_, &DumpWindowTree, 1);
     for (int sample = 0; sample < 4; ++sample) {
       if (sample > 0) ::Sleep(150);
       if (::SuspendThread(watched_) == static_cast<DWORD>(-1)) return;
@@ -173,9 +187,6 @@ class Watchdog {
       }
       ::ResumeThread(watched_);
     }
-    // Its windows, read without sending them anything.
-    std::fprintf(stderr, "  the thread's windows:\n");
-    ::EnumThreadWindows(watchedId_, &DumpWindowTree, 1);
     std::fflush(stderr);
   }
 
