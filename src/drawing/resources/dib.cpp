@@ -276,8 +276,9 @@ void omDib::BlendAlphaPixels(uint8_t* destination, int sourceX, int sourceY, int
   const float ry = static_cast<float>(sourceHeight) / static_cast<float>(height);
   const float rx = static_cast<float>(sourceWidth) / static_cast<float>(width);
   // Source columns for every destination column, computed once.
-  std::vector<int> columns(static_cast<size_t>(width));
-  for (int j = 0; j < width; ++j) {
+  const bool unstretched = sourceWidth == width;
+  std::vector<int> columns(unstretched ? 0 : static_cast<size_t>(width));
+  for (int j = 0; !unstretched && j < width; ++j) {
     const int offset = std::clamp(static_cast<int>(j * rx), 0, sourceWidth - 1);
     columns[static_cast<size_t>(j)] = (sourceX + offset) * 4;
   }
@@ -285,8 +286,10 @@ void omDib::BlendAlphaPixels(uint8_t* destination, int sourceX, int sourceY, int
     const int row = sourceY + std::clamp(static_cast<int>(i * ry), 0, sourceHeight - 1);
     const uint8_t* sourceRow = source + static_cast<size_t>(row) * sourceStride;
     uint8_t* out = destination + static_cast<size_t>(i) * destinationStride;
-    for (int j = 0; j < width; ++j, out += 4) {
-      const uint8_t* pixel = sourceRow + columns[static_cast<size_t>(j)];
+    // Unstretched, the source columns follow one another.
+    const uint8_t* next = sourceRow + static_cast<size_t>(sourceX) * 4;
+    for (int j = 0; j < width; ++j, out += 4, next += 4) {
+      const uint8_t* pixel = unstretched ? next : sourceRow + columns[static_cast<size_t>(j)];
       const uint32_t a = pixel[3];
       if (a == 0) continue;
       if (a == 255) {
@@ -294,7 +297,10 @@ void omDib::BlendAlphaPixels(uint8_t* destination, int sourceX, int sourceY, int
         continue;
       }
       for (int c = 0; c < 3; ++c) {
-        out[c] = static_cast<uint8_t>(((pixel[c] * a + out[c] * (255 - a)) * 257 + 255) >> 16);
+        // source * a + destination * (255 - a), with one multiplication.
+        const int under = out[c];
+        const int blended = (pixel[c] - under) * static_cast<int>(a) + (under << 8) - under;
+        out[c] = static_cast<uint8_t>((blended * 257 + 255) >> 16);
       }
     }
   }
