@@ -24,6 +24,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host_files.h"
@@ -2013,8 +2014,22 @@ BOOL CALLBACK DescribeWindow(HWND hwnd, LPARAM text) {
   ::GetClassNameA(hwnd, name, sizeof name);
   char title[64] = {};
   ::GetWindowTextA(hwnd, title, sizeof title);
-  *reinterpret_cast<std::string*>(text) += std::string(" [") + name + " \"" + title + "\"" +
-                                           (::IsWindowVisible(hwnd) ? " visible]" : "]");
+  std::string& out = *reinterpret_cast<std::string*>(text);
+  out +=
+      std::string(" [") + name + " \"" + title + "\"" + (::IsWindowVisible(hwnd) ? " visible" : "");
+  // A tooltip tells whom it belongs to and which window it serves.
+  if (std::string_view(name) == TOOLTIPS_CLASSA) {
+    char owner[64] = "none";
+    if (HWND window = ::GetWindow(hwnd, GW_OWNER)) ::GetClassNameA(window, owner, sizeof owner);
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    char tooled[64] = "none";
+    if (::SendMessageA(hwnd, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&tool)) && tool.hwnd) {
+      if (!::GetClassNameA(tool.hwnd, tooled, sizeof tooled)) std::strcpy(tooled, "a dead window");
+    }
+    out += std::string(", owner ") + owner + ", tool " + tooled;
+  }
+  out += "]";
   return TRUE;
 }
 
