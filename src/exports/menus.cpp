@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "exports/guarded.h"
+#include "platform/handles.h"
 #include "runtime/subclass.h"
 #include "skins/core/skin_types.h"
 #include "skins/frames/skin_dialog_ex.h"

@@ -103,6 +103,13 @@ using UniqueFind = UniqueHandle<FindHandleTraits>;
 using UniqueModule = UniqueHandle<ModuleTraits>;
 using UniqueHook = UniqueHandle<HookTraits>;
 using UniqueWindow = UniqueHandle<WindowTraits>;
+
+// A live window of this process: only such a window can take our procedure,
+// or a child whose notifications reach us.
+inline bool IsWindowOfThisProcess(HWND hwnd) {
+  DWORD process = 0;
+  return hwnd && ::GetWindowThreadProcessId(hwnd, &process) && process == ::GetCurrentProcessId();
+}
 using UniqueMemoryDc = UniqueHandle<MemoryDcTraits>;
 using UniqueIcon = UniqueHandle<IconTraits>;
 using UniqueCursor = UniqueHandle<CursorTraits>;

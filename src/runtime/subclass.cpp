@@ -362,11 +362,6 @@ bool ModifyWindowStyleEx(DWORD remove, HWND hwnd, DWORD add) {
   return true;
 }
 
-bool IsWindowOfThisProcess(HWND hwnd) {
-  DWORD process = 0;
-  return hwnd && ::GetWindowThreadProcessId(hwnd, &process) && process == ::GetCurrentProcessId();
-}
-
 void ScreenToClientRect(RECT* rect, HWND hwnd) {
   if (!rect) return;
   ::ScreenToClient(hwnd, reinterpret_cast<POINT*>(&rect->left));

@@ -177,8 +177,5 @@ LRESULT DispatchReflected(ReflectedMessage* record, omSubclassWnd* object);
 bool ModifyWindowStyle(DWORD remove, HWND hwnd, DWORD add);
 bool ModifyWindowStyleEx(DWORD remove, HWND hwnd, DWORD add);
 void ScreenToClientRect(RECT* rect, HWND hwnd);
-// A live window of this process: only such a window can take our procedure,
-// or a child whose notifications reach us.
-bool IsWindowOfThisProcess(HWND hwnd);
 
 }  // namespace om

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/handles.h"
 #include "scrollbars/engine_internal.h"
 #include "scrollbars/scroll_api.h"
 
@@ -284,11 +285,7 @@ bool StillAttached(const CsbWindowState& state) {
 }
 
 int CsbAttach(HWND hwnd) {
-  DWORD process = 0;
-  if (!hwnd || !::GetWindowThreadProcessId(hwnd, &process) || process != ::GetCurrentProcessId()) {
-    return 0;
-  }
-  if (CsbIsAttached(hwnd)) return 0;
+  if (!IsWindowOfThisProcess(hwnd) || CsbIsAttached(hwnd)) return 0;
 
   auto state = std::make_shared<CsbWindowState>();
   state->hwnd = hwnd;
