@@ -2,8 +2,6 @@
 // and switching the popup frame.
 #include <ormelle.h>
 
-#include <memory>
-
 #include "exports/guarded.h"
 #include "platform/handles.h"
 #include "runtime/subclass.h"
@@ -36,15 +34,10 @@ omAddMenuBar(HWND parent, HWND* toolbarOut, HMENU menu, const char* toolbarStyle
   // of its parent and outlive the host's windows.
   if (!om::IsWindowOfThisProcess(parent)) return 0;
   return om::Guarded(0, [&] {
-    auto bar = std::make_unique<omMenuToolBar>();
-    if (popupStyle) bar->set_popupStyle(popupStyle);
-    if (toolbarStyle) bar->set_toolbarStyle(toolbarStyle);
-    if (!bar->Build(menu, parent)) return 0;
-    HWND toolbar = bar->toolbar();
-    // Attached, the bar belongs to its toolbar window; a null menu made none.
-    if (bar->IsAttached()) (void)bar.release();
+    if (!menu) return 1;  // no menu, no bar
+    HWND toolbar = omMenuToolBar::Create(menu, parent, toolbarStyle, popupStyle);
+    if (!toolbar) return 0;
     if (toolbarOut) *toolbarOut = toolbar;
-    if (!toolbar) return 1;
     if (!embed) {
       // The host places the bar itself.
       om::ModifyWindowStyle(0, toolbar, CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER);

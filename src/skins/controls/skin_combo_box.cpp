@@ -156,11 +156,16 @@ bool omSkinComboBox::SkinDropList() {
 
   auto skin = std::make_unique<omSkinScrollWnd>();
   omSkinScrollWnd* attached = skin.get();
+  // The attach may reach the host, which can skin the list anew and so take
+  // this one off; the guard keeps it while it is set up.
+  omObjectGuard guard(attached);
   if (skin->Attach(list, listStyle_.empty() ? nullptr : listStyle_.c_str(), true, false)) {
     skin.release();  // the list window owns it now
-    if (type_ == kSimple) {
+    const bool kept = attached->IsAttached();
+    if (kept && type_ == kSimple) {
       attached->set_hasBorder(false);
-    } else if (std::shared_ptr<om::CsbWindowState> state = om::CsbFindState(list)) {
+    } else if (std::shared_ptr<om::CsbWindowState> state =
+                   kept ? om::CsbFindState(list) : nullptr) {
       // The dropped list holds the pointer itself; a click on its bar is
       // always for the vertical one.
       state->useCapture = false;

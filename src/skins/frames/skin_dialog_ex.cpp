@@ -303,12 +303,11 @@ void omSkinDialogEx::AdoptTaggedMenuBar() {
 void omSkinDialogEx::BuildWindowMenuBar() {
   HMENU menu = ::GetMenu(hwnd());
   if (!menu || menuBar()) return;
-  auto bar = std::make_unique<omMenuToolBar>();
   // Without a bar the frame goes on without one.
-  if (!bar->Build(menu, hwnd()) || !bar->IsAttached()) return;
-  menuBar_ = bar->toolbar();
-  ownMenuBar_.reset(menuBar_);
-  (void)bar.release();  // owned by its toolbar window
+  HWND made = omMenuToolBar::Create(menu, hwnd(), nullptr, nullptr);
+  if (!made) return;
+  menuBar_ = made;
+  ownMenuBar_.reset(made);
 }
 
 void omSkinDialogEx::PlaceMenuBar() {

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "drawing/items/display_list.h"
@@ -88,14 +89,32 @@ omMenuToolBar::~omMenuToolBar() {
 
 // --- Building ------------------------------------------------------------------------
 
+HWND omMenuToolBar::Create(HMENU menu, HWND parent, const char* toolbarStyle,
+                           const char* popupStyle) {
+  auto made = std::make_unique<omMenuToolBar>();
+  if (toolbarStyle) made->styleName_ = toolbarStyle;
+  if (popupStyle) made->popupStyle_ = popupStyle;
+  // The attach may reach the host, which can skin the toolbar anew right
+  // there and so take the bar off; the guard keeps it until Build is done.
+  omMenuToolBar* bar = made.get();
+  omObjectGuard guard(bar);
+  if (!bar->Build(menu, parent)) return nullptr;
+  (void)made.release();  // attached: the toolbar window owns it
+  if (!::IsWindow(bar->toolbar_)) {
+    // Destroyed by the host meanwhile.
+    om::SetLastSkinError(SKERR_MENUBAR);
+    return nullptr;
+  }
+  return bar->toolbar_;
+}
+
 bool omMenuToolBar::Build(HMENU menu, HWND parent) {
   menu_ = menu;
   owner_ = parent;
-  if (!menu) return true;
   auto create = om::Apis().createToolbarEx;
-  HWND made = create ? create(parent, kToolbarStyle, kToolbarId, 0, nullptr, 0, nullptr, 0, 0, 0, 0,
-                              0, sizeof(TBBUTTON))
-                     : nullptr;
+  HWND made = create && menu ? create(parent, kToolbarStyle, kToolbarId, 0, nullptr, 0, nullptr, 0,
+                                      0, 0, 0, 0, sizeof(TBBUTTON))
+                             : nullptr;
   if (!made) {
     om::SetLastSkinError(SKERR_MENUBAR);
     return false;
@@ -121,6 +140,9 @@ bool omMenuToolBar::Build(HMENU menu, HWND parent) {
   }
   if (!Attach(made, nullptr, true, false)) return false;
   toolbar_ = toolbar.release();
+  // Taken off already by a host that skinned the toolbar its own way: the
+  // toolbar is the host's to paint.
+  if (!IsAttached()) return true;
   // The buttons are painted from the parent's reflected custom draw; a bar
   // that could not be made leaves the parent as it was.
   om::HookParentWindow(toolbar_);

@@ -6,8 +6,8 @@
 // the next one, which opens once the host's loop has it; Escape closes; a
 // mnemonic letter of the drop-down posts its command to the parent.
 //
-// Ownership: Build makes the toolbar as a child of the parent and attaches
-// the object to it, owned: it goes with the toolbar window. The menu stays
+// Ownership: Create makes the toolbar as a child of the parent and attaches
+// a new object to it, owned: it goes with the toolbar window. The menu stays
 // the host's. The toolbar is given the style's text font, which the object
 // holds for as long as the toolbar uses it.
 #pragma once
@@ -27,11 +27,12 @@ class omMenuToolBar : public omSkinToolbarCtrl {
   omMenuToolBar();
   ~omMenuToolBar() override;
 
-  // Makes the toolbar, a child of parent, from the menu's top-level items
-  // and attaches to it. True also for a null menu, which makes no toolbar;
-  // false with SKERR_MENUBAR when the system cannot make toolbars, or with
-  // the attach's error when the style is missing (no toolbar is left then).
-  bool Build(HMENU menu, HWND parent);
+  // Makes a toolbar, a child of parent, from the menu's top-level items and
+  // a bar attached to it; null styles keep the defaults. Returns the
+  // toolbar, or null with SKERR_MENUBAR when the system cannot make
+  // toolbars, or with the attach's error when the style is missing (no
+  // toolbar is left then).
+  static HWND Create(HMENU menu, HWND parent, const char* toolbarStyle, const char* popupStyle);
   // Shows the drop-down of the open item and returns when it has closed.
   void OpenItem();
   // Alt and a letter: opens the top-level item whose mnemonic the key is
@@ -40,8 +41,6 @@ class omMenuToolBar : public omSkinToolbarCtrl {
 
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-  void set_popupStyle(const char* name) { popupStyle_ = name; }
-  void set_toolbarStyle(const char* name) { styleName_ = name; }
   HWND toolbar() const { return toolbar_; }
 
   // The hook's part: true when the menu must not see the message.
@@ -53,6 +52,8 @@ class omMenuToolBar : public omSkinToolbarCtrl {
   void DeriveFromStyle() override;
 
  private:
+  // Makes the toolbar and attaches to it; see Create.
+  bool Build(HMENU menu, HWND parent);
   int ButtonCount() const;
   int HitTest(POINT screen) const;
   void ReleaseOpenButton();
