@@ -201,6 +201,10 @@ void omScrollBarHelper::HideEmptyBar(int bar) {
   }
   std::shared_ptr<om::CsbWindowState> state = om::CsbFindState(ownerWindow);
   if (!state || !state->bar(bar).shownNow) return;
+  // A window that keeps its bar while it cannot scroll (an edit does) would
+  // switch it straight back on at its next SetScrollInfo, and each switch
+  // resizes the window anew.
+  if (state->bar(bar).keptWhenEmpty) return;
   hiddenFlag = true;
   om::CsbSetBarVisible(ownerWindow, bar, FALSE);
 }

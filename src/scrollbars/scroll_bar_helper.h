@@ -97,8 +97,9 @@ class omScrollBarHelper : public omHelper {
   void ClearEmptyRange(int bar);
   // Stores the bar's (treated) values back, with redraw.
   void RefreshScrollInfo(int bar);
-  // Hides a bar without a range and remembers that it did; a bar with a
-  // range clears the mark.
+  // Hides a bar without a range and remembers that it did, unless the
+  // window asked to keep it (SIF_DISABLENOSCROLL); a bar with a range clears
+  // the mark.
   void HideEmptyBar(int bar);
 
   bool attached() const;

@@ -57,6 +57,9 @@ struct CsbBarState {
   CsbStyle style = CSB_STYLE_NORMAL;
   int minThumb = 6;
   bool requestedVisible = true;  // the last ShowScrollBar request
+  // The window's last SetScrollInfo asked for the bar also when it cannot
+  // scroll (SIF_DISABLENOSCROLL).
+  bool keptWhenEmpty = false;
 
   bool on() const { return (flags & kCsbBarOn) != 0; }
   int ResolvedArrowLength() const;

@@ -47,8 +47,8 @@ int CsbSetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
 
   // A bar whose page is 0 is switched off whatever its range: it is what a
   // window reports that never had one.
-  const bool shouldShow =
-      (info->fMask & SIF_DISABLENOSCROLL) || (values.nPage != 0 && CsbIsScrollable(values));
+  target.keptWhenEmpty = (info->fMask & SIF_DISABLENOSCROLL) != 0;
+  const bool shouldShow = target.keptWhenEmpty || (values.nPage != 0 && CsbIsScrollable(values));
   bool switched = false;
   if (target.requestedVisible && shouldShow != target.on()) {
     CsbSetBarVisible(hwnd, bar, shouldShow);

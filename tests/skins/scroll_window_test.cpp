@@ -1,7 +1,8 @@
 // Custom scroll bars of skinned windows: a real rich edit whose own
 // scroll-bar calls reach the engine and paint from the skin's picture, its
 // frame from the skin, a reload that brings a new picture and new sizes or
-// gives the system's bars back, and the scrolled dialog.
+// gives the system's bars back, the scrolled dialog, and an edit that keeps
+// its empty bars under a tree view's skin.
 #include <windows.h>
 #include <commctrl.h>
 #include <ormelle.h>
@@ -169,6 +170,32 @@ TEST_F(ScrollWindowTest, ScrolledDialogPaintsItsClientAndBarsAndNeverLightsUp) {
   SendLeftButton(true);
   EXPECT_EQ(PixelAt(dialog, 20, 20), kDialogColor);
   SendLeftButton(false);
+}
+
+// An edit keeps its bars while it has nothing to scroll (SIF_DISABLENOSCROLL);
+// a tree view's skin hides empty bars as the window is resized. On an empty
+// edit the two switched the horizontal bar off and on, and each switch
+// resized the edit anew.
+int g_sizes = 0;
+WNDPROC g_editProc = nullptr;
+LRESULT CALLBACK CountSizes(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_SIZE) ++g_sizes;
+  return ::CallWindowProcA(g_editProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(ScrollWindowTest, AnEditUnderATreeSkinKeepsItsEmptyBars) {
+  HWND edit = CreateChild(host_, "edit", ES_MULTILINE | WS_VSCROLL | WS_HSCROLL, {10, 10, 110, 70});
+  g_editProc = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountSizes)));
+  ASSERT_EQ(omSkinWindow(edit, SK_TREECTRL, "scrolllist", FALSE), 1);
+  g_sizes = 0;
+  ::SetWindowPos(edit, nullptr, 0, 0, 90, 50, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+  EXPECT_LE(g_sizes, 3) << "one resize, and one for each bar switched";
+  RECT client{};
+  ::GetClientRect(edit, &client);
+  EXPECT_EQ(client.right, 90 - kCell);
+  EXPECT_EQ(client.bottom, 50 - kCell) << "both bars stay, as the edit asked";
+  ::DestroyWindow(edit);
 }
 
 }  // namespace
