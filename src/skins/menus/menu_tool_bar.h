@@ -41,8 +41,6 @@ class omMenuToolBar : public omSkinToolbarCtrl {
 
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-  HWND toolbar() const { return toolbar_; }
-
   // The hook's part: true when the menu must not see the message.
   bool FilterMessage(const MSG& msg);
 
