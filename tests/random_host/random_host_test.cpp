@@ -79,11 +79,38 @@ struct Trail {
     for (int i = std::max(0, end - kLength); i < end; ++i) {
       std::fprintf(stderr, "  step %d: %s\n", steps[i % kLength], names[i % kLength]);
     }
+    for (int i = 0; i < std::min(dispatchDepth.load(), kDispatchDepth); ++i) {
+      const MSG& msg = dispatching[i];
+      char name[64] = "?";
+      ::GetClassNameA(msg.hwnd, name, sizeof name);
+      std::fprintf(stderr, "  dispatching %04x (%08x, %08lx) to %p %s style %08lx\n", msg.message,
+                   static_cast<unsigned>(msg.wParam), static_cast<long>(msg.lParam),
+                   static_cast<void*>(msg.hwnd), name, ::GetWindowLongA(msg.hwnd, GWL_STYLE));
+    }
     std::fflush(stderr);
   }
+
+  // The messages being dispatched, outermost first.
+  static constexpr int kDispatchDepth = 8;
+  MSG dispatching[kDispatchDepth] = {};
+  std::atomic<int> dispatchDepth{0};
 };
 
 Trail g_trail;
+
+// Notes the message in the trail while it is dispatched.
+class DispatchScope {
+ public:
+  explicit DispatchScope(const MSG& msg) {
+    if (const int depth = g_trail.dispatchDepth; depth < Trail::kDispatchDepth) {
+      g_trail.dispatching[depth] = msg;
+    }
+    ++g_trail.dispatchDepth;
+  }
+  ~DispatchScope() { --g_trail.dispatchDepth; }
+  DispatchScope(const DispatchScope&) = delete;
+  DispatchScope& operator=(const DispatchScope&) = delete;
+};
 
 // Whether the bytes can be read, asked without touching them: a fault,
 // even a caught one, would end the checked build.
@@ -1967,6 +1994,7 @@ class RandomHost {
   void Pump() {
     MSG msg;
     while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchScope noted(msg);
       HWND root = msg.hwnd ? ::GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
       char name[16] = {};
       if (root) ::GetClassNameA(root, name, sizeof name);
