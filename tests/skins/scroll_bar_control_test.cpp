@@ -4,6 +4,7 @@
 // the system's control does, and takes a new skin at a reload.
 #include <ormelle.h>
 
+#include <cstring>
 #include <vector>
 
 #include "scroll_picture.h"
@@ -21,6 +22,12 @@ struct Scroll {
 
 std::vector<Scroll> g_scrolls;
 
+// What the parent does with the pointer while it handles the first scroll
+// message of a press: nothing, keep it (a drag of its own), or hold it for
+// a moment and let it go (a menu or another modal loop).
+enum class TakeCapture { kNo, kKeep, kHoldAndRelease };
+TakeCapture g_takeCapture = TakeCapture::kNo;
+
 // A host that answers its bars as programs do: it moves the position by the
 // code it gets.
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -29,6 +36,10 @@ LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     SCROLLINFO info{sizeof info, SIF_ALL};
     ::GetScrollInfo(bar, SB_CTL, &info);
     g_scrolls.push_back({LOWORD(wParam), static_cast<short>(HIWORD(wParam)), info.nTrackPos});
+    if (g_scrolls.size() == 1 && g_takeCapture != TakeCapture::kNo) {
+      ::SetCapture(hwnd);
+      if (g_takeCapture == TakeCapture::kHoldAndRelease) ::ReleaseCapture();
+    }
     int pos = info.nPos;
     switch (LOWORD(wParam)) {
       case SB_LINEUP:
@@ -66,6 +77,7 @@ class ScrollBarControlTest : public SkinTest {
   void SetUp() override {
     SkinTest::SetUp();
     g_scrolls.clear();
+    g_takeCapture = TakeCapture::kNo;
     WNDCLASSA wc{};
     wc.lpfnWndProc = ParentProc;
     wc.hInstance = ::GetModuleHandleA(nullptr);
@@ -183,6 +195,27 @@ TEST_F(ScrollBarControlTest, PressEndsWhenAnotherWindowTakesThePointer) {
   SendLeftButton(false);
 }
 
+// The parent may take the pointer while it handles the very first scroll
+// message of a press; the press ends there, with its repeat and its look.
+TEST_F(ScrollBarControlTest, PressEndsWhenTheParentTakesThePointerAtTheFirstMessage) {
+  for (TakeCapture take : {TakeCapture::kKeep, TakeCapture::kHoldAndRelease}) {
+    SCOPED_TRACE(take == TakeCapture::kKeep ? "kept" : "held and released");
+    g_scrolls.clear();
+    g_takeCapture = take;
+    HWND bar = MakeBar();
+    ASSERT_TRUE(MovePointerUntil(bar, 8, 192, [] { return true; }));
+    SendLeftButton(true);
+    ASSERT_TRUE(WaitFor([] { return CountOf(SB_LINEDOWN) == 1; }));
+    EXPECT_FALSE(WaitFor([] { return CountOf(SB_LINEDOWN) > 1; }, std::chrono::milliseconds(800)));
+    EXPECT_EQ(PixelAt(bar, 8, 192), CellColor(kDown, kNormal));
+    if (::GetCapture() == parent_) ::ReleaseCapture();
+    SendLeftButton(false);
+    PumpMessages();
+    EXPECT_EQ(CountOf(SB_LINEDOWN), 1);
+    ::DestroyWindow(bar);
+  }
+}
+
 TEST_F(ScrollBarControlTest, ThumbDragTracksAndEndsWithThePosition) {
   HWND bar = MakeBar();
   ASSERT_TRUE(MovePointerUntil(bar, 8, 20, [] { return true; }));
@@ -217,6 +250,34 @@ TEST_F(ScrollBarControlTest, ThumbDragTracksAndEndsWithThePosition) {
   ASSERT_EQ(g_scrolls.size(), 1u);
   EXPECT_EQ(g_scrolls[0].code, SB_THUMBPOSITION);
   EXPECT_EQ(g_scrolls[0].pos, 45);
+}
+
+// With the whole range visible there is no thumb to draw, but the lower
+// half of the track still takes a press as one on the thumb: a drag that
+// moves nothing and ends with the position. The upper half pages.
+TEST_F(ScrollBarControlTest, WithoutRoomForAThumbAPressWhereItWouldBeDrags) {
+  HWND bar = MakeBar();
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 99, 100, 0};
+  ::SetScrollInfo(bar, SB_CTL, &info, TRUE);
+  EXPECT_EQ(PixelAt(bar, 8, 150), CellColor(kVTrack, kNormal)) << "no thumb drawn";
+  ASSERT_TRUE(MovePointerUntil(bar, 8, 150, [] { return true; }));
+  SendLeftButton(true);
+  ASSERT_TRUE(WaitFor([&] { return ::GetCapture() == bar; }));
+  ASSERT_TRUE(MovePointerUntil(bar, 8, 170, [] { return true; }));
+  WaitFor([] { return false; }, std::chrono::milliseconds(600));
+  SendLeftButton(false);
+  ASSERT_TRUE(WaitFor([] { return CountOf(SB_THUMBPOSITION) == 1; }));
+  EXPECT_EQ(g_scrolls.back().pos, 0);
+  EXPECT_EQ(CountOf(SB_PAGEDOWN), 0);
+  EXPECT_EQ(CountOf(SB_PAGEUP), 0);
+
+  g_scrolls.clear();
+  ASSERT_TRUE(MovePointerUntil(bar, 8, 50, [] { return true; }));
+  SendLeftButton(true);
+  ASSERT_TRUE(WaitFor([] { return CountOf(SB_PAGEUP) == 1; }));
+  SendLeftButton(false);
+  PumpMessages();
+  EXPECT_EQ(CountOf(SB_THUMBPOSITION), 0);
 }
 
 TEST_F(ScrollBarControlTest, ValuesAreLimitedAsTheSystemLimitsThemAndTheThumbFollows) {
@@ -263,6 +324,96 @@ TEST_F(ScrollBarControlTest, ValuesAreLimitedAsTheSystemLimitsThemAndTheThumbFol
   ::SetScrollPos(bar, SB_CTL, 90, TRUE);
   EXPECT_EQ(PixelAt(bar, 8, 182), CellColor(kVThumb, kNormal));
   EXPECT_EQ(::GetScrollPos(bar, SB_CTL), 90);
+}
+
+// A dialog as the file dialogs are made: a template with a size grip in its
+// corner beside an ordinary bar, skinned with its children by class.
+std::vector<WORD> GripDialogTemplate() {
+  std::vector<WORD> words;
+  auto put = [&](const void* data, size_t bytes) {
+    const size_t at = words.size();
+    words.resize(at + (bytes + 1) / 2);
+    std::memcpy(&words[at], data, bytes);
+  };
+  auto align = [&] {
+    if (words.size() % 2) words.push_back(0);
+  };
+  DLGTEMPLATE dialog{};
+  dialog.style = WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT;
+  dialog.cdit = 2;
+  dialog.cx = 160;
+  dialog.cy = 100;
+  put(&dialog, sizeof dialog);
+  words.insert(words.end(), {0, 0, 0, 8});  // no menu, class or title; 8 points
+  for (const char ch : "Tahoma") words.push_back(static_cast<WORD>(ch));
+  const struct {
+    DWORD style;
+    short x, y, cx, cy;
+    WORD id;
+  } items[] = {
+      {WS_CHILD | WS_VISIBLE | SBS_SIZEGRIP | SBS_SIZEBOXBOTTOMRIGHTALIGN, 150, 90, 10, 10, 7},
+      {WS_CHILD | WS_VISIBLE | SBS_VERT, 10, 10, 10, 70, 8},
+  };
+  for (const auto& item : items) {
+    align();
+    DLGITEMTEMPLATE entry{item.style, 0, item.x, item.y, item.cx, item.cy, item.id};
+    put(&entry, sizeof entry);
+    words.insert(words.end(), {0xFFFF, 0x0084, 0, 0});  // "ScrollBar", no text or data
+  }
+  return words;
+}
+
+RECT g_gripBefore{};
+
+INT_PTR CALLBACK GripDialogProc(HWND dialog, UINT msg, WPARAM, LPARAM) {
+  if (msg != WM_INITDIALOG) return FALSE;
+  ::GetWindowRect(::GetDlgItem(dialog, 7), &g_gripBefore);
+  omSkinWindow(dialog, SK_DIALOG, nullptr, TRUE);
+  return TRUE;
+}
+
+TEST_F(ScrollBarControlTest, SizeGripsStaySizeGrips) {
+  // The system keeps what it makes for the first size grip it paints.
+  allowedGdiGrowth = 1;
+  TempFolder withDialog;
+  WriteScrollSkin(withDialog, kCell, 0, true, R"xml(<window name="dialog"/>)xml");
+  ASSERT_TRUE(LoadSkinFolder(withDialog));
+  const std::vector<WORD> layout = GripDialogTemplate();
+  HWND dialog = ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr),
+                                             reinterpret_cast<const DLGTEMPLATE*>(layout.data()),
+                                             nullptr, &GripDialogProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  windows_.push_back(dialog);
+  PumpMessages();
+  HWND grip = ::GetDlgItem(dialog, 7);
+  HWND bar = ::GetDlgItem(dialog, 8);
+  RECT rect{};
+  ::GetWindowRect(grip, &rect);
+  EXPECT_EQ(rect.right - rect.left, g_gripBefore.right - g_gripBefore.left);
+  EXPECT_EQ(rect.bottom - rect.top, g_gripBefore.bottom - g_gripBefore.top);
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  ASSERT_GT(width, 4);
+  for (const POINT at : {POINT{2, 2}, POINT{width / 2, height / 2}, POINT{width - 3, 2}}) {
+    const COLORREF shown = PixelAt(grip, at.x, at.y);
+    for (int row = kLeft; row <= kVTrack; ++row) {
+      for (int column = kNormal; column <= kDisabled; ++column) {
+        EXPECT_NE(shown, CellColor(row, column)) << at.x << "," << at.y;
+      }
+    }
+  }
+  // The ordinary bar beside it is the skin's.
+  ::GetWindowRect(bar, &rect);
+  EXPECT_EQ(rect.right - rect.left, kCell);
+  EXPECT_EQ(PixelAt(bar, 8, 4), CellColor(kUp, kNormal));
+
+  // Named by the host, a size box is left to the system as well.
+  HWND box = ::CreateWindowExA(0, "ScrollBar", "", WS_CHILD | WS_VISIBLE | SBS_SIZEBOX, 200, 200,
+                               18, 18, parent_, nullptr, nullptr, nullptr);
+  EXPECT_EQ(omSkinWindow(box, SK_SCROLLBAR, nullptr, FALSE), 1);
+  ::GetWindowRect(box, &rect);
+  EXPECT_EQ(rect.right - rect.left, 18);
+  EXPECT_EQ(rect.bottom - rect.top, 18);
+  EXPECT_NE(PixelAt(box, 4, 9), CellColor(kLeft, kNormal));
 }
 
 TEST_F(ScrollBarControlTest, ReloadTakesTheNewPictureAndSizes) {

@@ -78,6 +78,33 @@ TEST(ScrollBarLayoutTest, HitTestAndParts) {
   EXPECT_EQ(ScrollBarPartExtent(layout, 3).end, 184);
 }
 
+// Without a thumb drawn, a press where the thumb would lie is still one on
+// the thumb; it never reaches into the second arrow.
+TEST(ScrollBarLayoutTest, WithoutADrawnThumbItsPlaceStillHitsTheThumb) {
+  const struct {
+    const char* name;
+    int barLength;
+    SCROLLINFO info;
+    struct {
+      int along, part;
+    } hits[4];
+  } cases[] = {
+      // Thumb place from 16 + 84 for the whole track's length, cut at 184.
+      {"the whole range", 200, Info(0, 99, 100, 0), {{99, 2}, {100, 5}, {183, 5}, {184, 1}}},
+      {"a single position", 200, Info(5, 5, 0, 5), {{99, 2}, {100, 5}, {105, 5}, {106, 3}}},
+      // A track of 5: the thumb's 6 pixels are cut at the second arrow.
+      {"a track too short", 37, Info(0, 99, 10, 0), {{15, 0}, {16, 5}, {20, 5}, {21, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScrollBarLayout layout = LayoutScrollBar(c.barLength, 16, c.info, c.info.nPos);
+    EXPECT_EQ(layout.thumbLength, 0);
+    for (const auto& hit : c.hits) {
+      EXPECT_EQ(HitTestScrollBar(layout, hit.along), hit.part) << hit.along;
+    }
+  }
+}
+
 TEST(ScrollBarLayoutTest, DragPositionsStayWithinTheBar) {
   const SCROLLINFO info = Info(1000, 1099, 10, 1000);
   const ScrollBarLayout layout = LayoutScrollBar(200, 16, info, 1000);

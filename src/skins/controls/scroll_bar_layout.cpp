@@ -34,11 +34,13 @@ ScrollBarLayout LayoutScrollBar(int barLength, int arrowLength, const SCROLLINFO
   const int64_t proportional = layout.trackLength * page / span;
   const int thumb = ToInt(std::max<int64_t>(proportional, kMinScrollThumb));
   // Nothing to scroll (the whole range visible, or a single position), or
-  // no room: no thumb, and a press there is a press on the track.
+  // no room: no thumb is drawn.
   const bool noThumb = layout.trackLength < kMinScrollThumb || Steps(info) == 0;
   layout.thumbLength = noThumb ? 0 : std::min(thumb, layout.trackLength);
   layout.freeLength = layout.trackLength - layout.thumbLength;
   layout.thumbOffset = ScrollBarThumbOffset(layout, info, position);
+  layout.thumbHitLength =
+      std::clamp(thumb, 0, std::max(layout.trackLength - layout.thumbOffset, 0));
   return layout;
 }
 
@@ -56,7 +58,7 @@ int HitTestScrollBar(const ScrollBarLayout& layout, int along) {
   if (c < 0) return -1;
   if (c < arrow) return 0;
   if (c < thumbStart) return 2;
-  if (c < thumbStart + layout.thumbLength) return 5;
+  if (c < thumbStart + layout.thumbHitLength) return 5;
   if (c < static_cast<int64_t>(layout.barLength) - arrow) return 3;
   return 1;
 }

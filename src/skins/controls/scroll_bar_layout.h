@@ -20,6 +20,10 @@ struct ScrollBarLayout {
   int arrowSize = 0;    // half the bar when there is no room for a track
   int trackLength = 0;  // between the arrows, never below 0
   int thumbLength = 0;  // drawn length; 0: no thumb
+  // The length a press takes for the thumb: the thumb's own, and where no
+  // thumb is drawn, the length it would have had, so that a press there
+  // still drags. It ends at the second arrow.
+  int thumbHitLength = 0;
   int freeLength = 0;   // the distance the thumb can travel
   int thumbOffset = 0;  // start of the thumb after the first arrow
 };

@@ -36,6 +36,11 @@ bool omSkinScrollBar::vertical() const {
   return (::GetWindowLongA(targetWindow(), GWL_STYLE) & SBS_VERT) != 0;
 }
 
+bool omSkinScrollBar::servesBar() const {
+  const LONG style = ::GetWindowLongA(targetWindow(), GWL_STYLE);
+  return picture_.hasGrid() && !(style & (SBS_SIZEBOX | SBS_SIZEGRIP));
+}
+
 // --- Attaching and the style -----------------------------------------------------
 
 void omSkinScrollBar::ApplyStyle() {
@@ -49,7 +54,7 @@ void omSkinScrollBar::ApplyStyle() {
 
 void omSkinScrollBar::OnAttach() {
   TakeValuesFromControl();
-  if (picture_.hasGrid()) FitToStyle();
+  if (servesBar()) FitToStyle();
 }
 
 void omSkinScrollBar::OnStyleReleasing() {
@@ -60,7 +65,7 @@ void omSkinScrollBar::OnStyleReleasing() {
 
 void omSkinScrollBar::OnStyleApplied() {
   omSkinBase::OnStyleApplied();
-  if (!IsAttached() || !picture_.hasGrid()) return;
+  if (!IsAttached() || !servesBar()) return;
   // The control kept the values while the skin did not run it.
   TakeValuesFromControl();
   FitToStyle();
@@ -210,7 +215,7 @@ LRESULT omSkinScrollBar::OnPaint() {
 LRESULT omSkinScrollBar::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   // Without a grid there is nothing to cut the parts from: the control
   // draws and runs itself until a skin gives one.
-  if (!picture_.hasGrid()) return omSkinBase::OnMessage(msg, wParam, lParam);
+  if (!servesBar()) return omSkinBase::OnMessage(msg, wParam, lParam);
   switch (msg) {
     case WM_SIZE:
       return OnSize(wParam, lParam);
@@ -344,7 +349,7 @@ void omSkinScrollBar::OnLButtonDown(POINT point) {
   }
   pressedPart_ = part;
   outside_ = false;
-  if (!Notify(part)) return;
+  if (!Notify(part) || !PressGoesOn()) return;
   ::SetTimer(hwnd(), kDelayTimer, kDelayMs, nullptr);
   DrawArrow(part, om::kColumnPressed);
   ShowBuffer();
@@ -366,7 +371,7 @@ void omSkinScrollBar::OnMouseMove(POINT point, bool fromLeave) {
     DrawTrack();
     DrawThumb(om::kColumnPressed);
     ShowBuffer();
-    Notify(SB_THUMBTRACK, info_.nTrackPos);
+    if (Notify(SB_THUMBTRACK, info_.nTrackPos)) PressGoesOn();
     return;
   }
   if (pressedPart_ != kNoPart) {
@@ -457,5 +462,17 @@ void omSkinScrollBar::RepeatStep() {
       break;
     }
   }
-  Notify(pressedPart_);
+  if (Notify(pressedPart_)) PressGoesOn();
+}
+
+bool omSkinScrollBar::PressGoesOn() {
+  if (!dragging_ && pressedPart_ == kNoPart) return false;
+  if (::GetCapture() == hwnd()) return true;
+  // The capture went while the parent handled the message; the capture
+  // change, if one came, found the press not yet under way.
+  POINT point{};
+  ::GetCursorPos(&point);
+  ::ScreenToClient(hwnd(), &point);
+  EndPress(point);
+  return false;
 }

@@ -6,6 +6,9 @@
 // control it reports scrolling to its parent with WM_HSCROLL or WM_VSCROLL;
 // the parent moves the bar by setting new values.
 //
+// A size box or size grip (SBS_SIZEBOX, SBS_SIZEGRIP) is no bar: the skin
+// leaves it to the control, which draws and runs it as the system does.
+//
 // The control's own procedure no longer sees paint, timer, mouse-move and
 // left-button messages, but it still receives every change of the values
 // (without redraw), so that it keeps the same values and limits them as the
@@ -37,6 +40,9 @@ class omSkinScrollBar : public omSkinBase {
   bool ReleaseBuffer() override;
 
   bool vertical() const;
+  // True while the skin draws and runs the bar: the style gives a picture
+  // grid and the control is a bar, not a size box.
+  bool servesBar() const;
 
  protected:
   void OnAttach() override;
@@ -80,6 +86,10 @@ class omSkinScrollBar : public omSkinBase {
   // Stops a press or drag without a word to the parent: the skin is leaving
   // or changing.
   void EndPressForGood();
+  // After a scroll message: false, with the press ended, when the parent
+  // took the pointer meanwhile (a menu, a modal loop, a drag of its own) or
+  // the skin was taken off.
+  bool PressGoesOn();
   void RepeatStep();
   // Sends the parent WM_HSCROLL or WM_VSCROLL; false when the skin was taken
   // off the window meanwhile.
