@@ -19,6 +19,31 @@ inline RECT ClientRectInWindow(HWND hwnd) {
   return client;
 }
 
+// Takes the window's own (system) scroll bars, and the corner between them,
+// out of the clip region of a DC of the whole window, so that a frame drawn
+// over the non-client area leaves them showing.
+inline void ExcludeSystemScrollBars(HDC dc, HWND hwnd) {
+  RECT window{};
+  ::GetWindowRect(hwnd, &window);
+  RECT bars[2]{};
+  bool shown[2]{};
+  const LONG objects[2] = {OBJID_VSCROLL, OBJID_HSCROLL};
+  for (int i = 0; i < 2; ++i) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetScrollBarInfo(hwnd, objects[i], &info)) continue;
+    if (info.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN)) continue;
+    if (::IsRectEmpty(&info.rcScrollBar)) continue;
+    bars[i] = info.rcScrollBar;
+    ::OffsetRect(&bars[i], -window.left, -window.top);
+    ::ExcludeClipRect(dc, bars[i].left, bars[i].top, bars[i].right, bars[i].bottom);
+    shown[i] = true;
+  }
+  if (shown[0] && shown[1]) {
+    ::ExcludeClipRect(dc, bars[0].left, bars[1].top, bars[0].right, bars[1].bottom);
+  }
+}
+
 class WindowAreaDc {
  public:
   WindowAreaDc(HWND hwnd, bool excludeClient) : hwnd_(hwnd), dc_(::GetWindowDC(hwnd)) {

@@ -150,6 +150,64 @@ TEST_F(ScrollWindowTest, WithoutAGridAWindowKeepsItsSystemBars) {
   EXPECT_EQ(ClientWidth(dialog), 150 - ::GetSystemMetrics(SM_CXVSCROLL));
 }
 
+// Without custom bars, because the scroll-bar style has no grid or the skin
+// has no scroll-bar style at all, a window keeps the system's bars, and the
+// skin's frame goes around them, never over them.
+TEST_F(ScrollWindowTest, AFrameFromTheSkinLeavesTheSystemBarsShowing) {
+  constexpr char kFramedList[] = R"xml(
+    <window name="framedlist">
+      <property scrollbar="scrollbar"/>
+      <rect id="border" left="0" top="0" bordercolor="rgb(255,0,255)" fillcolor="rgb(255,0,255)"/>
+    </window>)xml";
+  TempFolder gridless;
+  WriteScrollSkin(gridless, kCell, 0, false, kFramedList);
+  TempFolder barless;
+  barless.Write("skin.xml", Theme(R"xml(
+    <window name="scrollwindow">
+      <rect id="scrollwindow.border" left="0" top="0" bordercolor="rgb(255,0,255)"
+            fillcolor="rgb(255,0,255)"/>
+    </window>)xml"));
+  barless.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
+  const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+  const struct {
+    const char* name;
+    const TempFolder& skin;
+    const char* className;
+    int kind;
+    const char* style;
+  } cases[] = {
+      {"rich edit, style without a grid", gridless, "RICHEDIT50W", SK_SCROLLWINDOW, nullptr},
+      {"edit, no scroll-bar style", barless, "edit", SK_SCROLLWINDOW, nullptr},
+      {"list box, style without a grid", gridless, "listbox", SK_LISTBOX, "framedlist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(LoadSkinFolder(c.skin));
+    HWND window =
+        ::CreateWindowExA(WS_EX_CLIENTEDGE, c.className, "",
+                          WS_CHILD | WS_VISIBLE | WS_VSCROLL |
+                              (c.kind == SK_LISTBOX ? LBS_NOINTEGRALHEIGHT : ES_MULTILINE),
+                          10, 10, 200, 150, host_, nullptr, nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    for (int line = 0; line < 60; ++line) {
+      if (c.kind == SK_LISTBOX) {
+        ::SendMessageA(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
+      } else {
+        ::SendMessageA(window, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("line\r\n"));
+      }
+    }
+    ASSERT_EQ(omSkinWindow(window, c.kind, c.style, FALSE), 1);
+    EXPECT_EQ(::GetPropA(window, kEngineProperty), nullptr);
+    ::RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(ClientWidth(window), 200 - 2 * kEdge - bar);
+    EXPECT_EQ(PixelAt(window, 0, 60), kBorderColor) << "the frame comes from the skin";
+    for (const int y : {kEdge + 2, 75, 150 - kEdge - 3}) {
+      EXPECT_NE(PixelAt(window, 200 - kEdge - bar / 2, y), kBorderColor) << "bar at " << y;
+    }
+    ::DestroyWindow(window);
+  }
+}
+
 TEST_F(ScrollWindowTest, ScrolledDialogPaintsItsClientAndBarsAndNeverLightsUp) {
   HWND dialog = CreateChild(host_, "static", WS_VSCROLL, {10, 10, 160, 110});
   ASSERT_EQ(omSkinWindow(dialog, SK_SCROLLDIALOG, "scrolldialog", FALSE), 1);

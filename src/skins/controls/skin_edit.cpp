@@ -157,6 +157,7 @@ void omSkinEditEx::PaintRing() {
   // the ring is open on the side the arrows stand against.
   ::ExcludeClipRect(dc.get(), kRingWidth, kRingWidth, width - kRingWidth, height - kRingWidth);
   if (spinBuddy_) ::ExcludeClipRect(dc.get(), width - kRingWidth, 0, width, height);
+  if (HasSystemScrollBars()) om::ExcludeSystemScrollBars(dc.get(), window);
   BlitBuffer(dc.get());
 }
 

@@ -3,6 +3,7 @@
 #include "drawing/items/display_list.h"
 #include "drawing/styles/style.h"
 #include "platform/handles.h"
+#include "platform/window_area_dc.h"
 #include "scrollbars/scroll_engine.h"
 
 namespace {
@@ -65,6 +66,12 @@ LRESULT omSkinScrollWnd::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_NCPAINT:
       if (!hasBorder_) break;
+      // Without custom bars the window keeps the system's, which its own
+      // frame painting draws; the skin's frame then goes around them.
+      if (!scrollBars_.attached()) {
+        omSkinBase::OnMessage(msg, wParam, lParam);
+        if (!IsAttached()) return 0;
+      }
       PaintBorder();
       return 1;
     case WM_PRINT:
@@ -120,6 +127,7 @@ void omSkinScrollWnd::DrawBorder(HDC dc) {
   }
   om::ScopedDcState saved(dc);
   ::ExcludeClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
+  if (!scrollBars_.attached()) om::ExcludeSystemScrollBars(dc, window);
   borderItem_->x = 0;
   borderItem_->y = 0;
   borderItem_->w = width;

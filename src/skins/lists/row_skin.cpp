@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "drawing/styles/style.h"
+#include "platform/window_area_dc.h"
 #include "runtime/optional_apis.h"
 #include "runtime/subclass.h"
 
@@ -219,7 +220,11 @@ void omRowSkin::PaintBorder() {
   if (window.left == 0 || window.top == 0) return;
   const RECT whole{0, 0, window.right - window.left, window.bottom - window.top};
   om::FullWindowDc dc(hwnd());
-  if (dc) displayList_->PaintItemEx(dc.get(), "border", &whole, om::STATE_PLAIN);
+  if (!dc) return;
+  // The system's bars, where the skin gives none, stay as the window drew
+  // them.
+  if (!scrollBars_.attached()) om::ExcludeSystemScrollBars(dc.get(), hwnd());
+  displayList_->PaintItemEx(dc.get(), "border", &whole, om::STATE_PLAIN);
 }
 
 bool omRowSkin::ArmLeaveTracking() {
