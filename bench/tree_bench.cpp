@@ -28,7 +28,7 @@ constexpr char kTheme[] = R"xml(<theme><manifest/><omwindow>
         <rect left="0" top="0" state="all" fillcolor="rgb(230,236,245)" bordercolor="rgb(230,236,245)"/>
         <rect left="4" top="6" width="10" height="10" state="all" fillcolor="rgb(40,90,160)"
               bordercolor="rgb(40,90,160)"/>
-        <text left="20" top="0" height="23" content="#default" textcolor="rgb(20,20,20)"/>
+        <text id="default" left="20" top="0" height="23" content="" textcolor="rgb(20,20,20)"/>
       </drawitem>
     </treectrlinfo>
   </window>

@@ -59,6 +59,9 @@ class omStyleScrollPicture final : public om::omScrollBarPicture {
 
 class omScrollBarHelper : public omHelper {
  public:
+  // The scroll-bar style of a window whose style names none.
+  static constexpr char kDefaultStyle[] = "scrollbar";
+
   omScrollBarHelper();
   ~omScrollBarHelper() override;
   omScrollBarHelper(const omScrollBarHelper&) = delete;
@@ -114,7 +117,7 @@ class omScrollBarHelper : public omHelper {
 
   std::unique_ptr<omStyle> style_;
   HWND hostWindow_ = nullptr;  // stays when the owner is cleared, for Rehost
-  std::string styleName_ = "scrollbar";
+  std::string styleName_ = kDefaultStyle;
   omStyleScrollPicture picture_;  // of style_
   bool vertHidden_ = false;
   bool horzHidden_ = false;

@@ -251,7 +251,6 @@ void omWidgetTree::LayoutInstance(Item* item, const RECT& rect) {
     style.items.OffsetItemsX(indent);
     style.eventItems.OffsetItemsX(indent);
   }
-  style.items.SetText(nullptr, item->text);
 }
 
 bool omWidgetTree::OnMouseMove(POINT point) {

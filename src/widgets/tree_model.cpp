@@ -16,6 +16,10 @@ constexpr unsigned kNormal = 0x1;
 constexpr unsigned kHot = 0x2;
 constexpr unsigned kSelected = 0x100;
 
+// The template an insertion takes without a name, and the id of the text
+// items that show an item's text.
+const std::string kDefaultId = "default";
+
 // The next item after `at` in depth-first order inside top's subtree, top
 // itself excluded; children are entered only when descend says so. No
 // recursion, so depth costs no stack.
@@ -61,7 +65,8 @@ void omWidgetTree::OnAttach() {
   TakeSettings();
   // The bars of the style the property block names, else of the default
   // scroll-bar style; the tree uses the vertical one.
-  scrollBars_.SetStyle(style_ && style_->property ? style_->property->scrollbarStyle : "");
+  const std::string named = style_ && style_->property ? style_->property->scrollbarStyle : "";
+  scrollBars_.SetStyle(named.empty() ? omScrollBarHelper::kDefaultStyle : named);
   scrollBars_.Attach(hwnd());
 }
 
@@ -245,13 +250,14 @@ omWidgetTree::Item* omWidgetTree::InsertItem(const char* text, const char* style
                                              HTREEITEM insertAfter) {
   if (!parent) parent = GetRoot();
   const omItemStyle* master =
-      info_ ? info_->itemStyles.Find(styleName ? styleName : "default") : nullptr;
+      info_ ? info_->itemStyles.Find(styleName ? styleName : kDefaultId) : nullptr;
   if (!master) return nullptr;
 
   Item* item = NewItem();
   if (text) item->text = text;
   TakeLevelHeights(item, parent == root_.get() ? 0 : GetDepth(parent) + 1);
   item->instance = MakeRowStyle(master->id, KeyOf(item));
+  if (item->instance) item->instance->SetText(kDefaultId, item->text);
 
   Item* after = nullptr;
   if (insertAfter == TVI_FIRST) {
@@ -460,6 +466,7 @@ void omWidgetTree::SelectItem(Item* item) {
 void omWidgetTree::SetItemText(Item* item, const char* text) {
   if (!item) return;
   item->text = text ? text : "";
+  if (item->instance) item->instance->SetText(kDefaultId, item->text);
   RedrawItem(item);
 }
 

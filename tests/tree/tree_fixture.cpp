@@ -29,7 +29,7 @@ std::string TreeWindows(COLORREF mark) {
       Rect("id=\"collapseicon\" left=\"10\" top=\"1\" width=\"4\" height=\"4\" state=\"disable\"",
            kCollapseIcon);
   const std::string text =
-      "<text left=\"20\" top=\"3\" width=\"120\" height=\"16\" content=\"#default\" "
+      "<text id=\"default\" left=\"20\" top=\"3\" width=\"120\" height=\"16\" content=\"\" "
       "state=\"all\" textcolor=\"rgb(255,255,255)\"/>";
   const std::string button =
       "<eventitem id=\"button\" left=\"150\" top=\"2\" width=\"10\" height=\"10\" state=\"all\" "
@@ -59,6 +59,15 @@ std::string TreeWindows(COLORREF mark) {
          bands + "<treectrlinfo alwaysShowIcon=\"true\">" + templates + R"xml(</treectrlinfo>
     </window>
     <window name="bare"><treectrlinfo><drawitem id="default"/></treectrlinfo></window>
+    <window name="labels">
+      <property bkcolor="rgb(0,0,255)"/>
+      <treectrlinfo><drawitem id="default">
+        <text id="default" left="10" top="3" width="60" height="16" content="Own text"
+              state="all" textcolor="rgb(255,255,255)"/>
+        <text id="status" left="100" top="3" width="60" height="16" content="#default"
+              state="all" textcolor="rgb(255,255,255)"/>
+      </drawitem></treectrlinfo>
+    </window>
     <window name="notree"><property bkcolor="rgb(0,0,255)"/></window>)xml";
 }
 

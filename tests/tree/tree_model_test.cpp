@@ -402,6 +402,54 @@ TEST_F(TreeModelTest, RowsPaintTheirStateTemplateIconsAndIndent) {
   EXPECT_EQ(Pixel(kMarkX, kMarkY), kNormalRow);
 }
 
+// Whether a band of the tree window shows any light pixel of the white text
+// of the "labels" style over its blue background; smoothed glyphs may have
+// no pixel of pure white.
+bool ShowsText(HWND window, int left, int right) {
+  ::RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW);
+  ::GdiFlush();
+  POINT origin{0, 0};
+  ::ClientToScreen(window, &origin);
+  HDC screen = ::GetDC(nullptr);
+  bool found = false;
+  for (int y = 3; y < 19 && !found; ++y) {
+    for (int x = left; x < right && !found; ++x) {
+      const COLORREF pixel = ::GetPixel(screen, origin.x + x, origin.y + y);
+      found = GetRValue(pixel) > 0x80 && GetGValue(pixel) > 0x80;
+    }
+  }
+  ::ReleaseDC(nullptr, screen);
+  return found;
+}
+
+// Only the text items with the id "default" show the item's text: another
+// text item keeps what the host put there, and a "default" item with a
+// content of its own shows the item's text all the same.
+TEST_F(TreeModelTest, OnlyTheDefaultTextItemsShowTheItemsText) {
+  LoadTreeSkin();
+  CreateTree(200, "labels");
+  omTreeControl& t = *tree();
+  HTREEITEM item = Add("");
+  PumpMessages();
+  ::Sleep(100);
+  PumpMessages();
+  EXPECT_FALSE(ShowsText(treeWindow, 10, 70)) << "the item's empty text, not the template's";
+  EXPECT_EQ(t.SetDrawItemValue(item, "status", "Busy", TRUE), 1);
+  EXPECT_TRUE(WaitFor([&] { return ShowsText(treeWindow, 100, 160); }));
+  t.SetItemText(item, "Mail");
+  EXPECT_TRUE(WaitFor([&] { return ShowsText(treeWindow, 10, 70); }));
+  EXPECT_TRUE(ShowsText(treeWindow, 100, 160)) << "the host's value stays";
+  t.SetItemText(item, "");
+  EXPECT_TRUE(WaitFor([&] { return !ShowsText(treeWindow, 10, 70); }));
+}
+
+// A style that names no scroll-bar style gets the bars of the default one.
+TEST_F(TreeModelTest, WithoutAScrollBarNameTheDefaultScrollBarStyleServes) {
+  LoadTreeSkin();
+  CreateTree(100, "alwaysicon");
+  EXPECT_NE(::GetPropA(treeWindow, "ormel_scrollbar_state"), nullptr);
+}
+
 TEST_F(TreeModelTest, ANewSkinGivesRowsItsTemplatesAndKeepsTheHostsChanges) {
   LoadTreeSkin();
   CreateTree();
