@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "skin_fixture.h"
 
@@ -307,8 +308,36 @@ std::string ToolTipText(HWND window) {
   return {};
 }
 
+// The sizes of the tool records that reached a tooltip of this thread.
+std::vector<UINT> g_toolRecordSizes;
+
+LRESULT CALLBACK WatchToolRecords(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && sent->lParam) {
+    switch (sent->message) {
+      case TTM_ADDTOOLA:
+      case TTM_UPDATETIPTEXTA:
+      case TTM_SETTOOLINFOA:
+        g_toolRecordSizes.push_back(reinterpret_cast<const TOOLINFOA*>(sent->lParam)->cbSize);
+        break;
+    }
+  }
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 TEST_F(ButtonTest, ToolTipsCarryTheHostsTextUntilChanged) {
   HWND push = Button(BS_PUSHBUTTON, {10, 10, 110, 40}, 1, SK_BUTTON);
+  // Common controls before version 6 take no tool record larger than they
+  // know: every record the skin hands over has their size.
+  g_toolRecordSizes.clear();
+  HHOOK hook =
+      ::SetWindowsHookExA(WH_CALLWNDPROC, &WatchToolRecords, nullptr, ::GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  omSetToolTips(push, "first");
+  omSetToolTips(push, "second");
+  ::UnhookWindowsHookEx(hook);
+  ASSERT_FALSE(g_toolRecordSizes.empty());
+  for (UINT size : g_toolRecordSizes) EXPECT_EQ(size, 44u);
   EXPECT_EQ(omSetToolTips(push, "Send the letter"), 1);
   EXPECT_EQ(ToolTipText(push), "Send the letter");
   EXPECT_EQ(omSetToolTips(push, "Send it now"), 1);

@@ -1,6 +1,7 @@
 #include "skins/core/skin_base.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "drawing/items/display_list.h"
@@ -16,6 +17,12 @@
 namespace {
 
 constexpr int kToolTipMaxWidth = 150;
+
+// The tool record as common controls before version 6 know it: without the
+// reserved field that newer headers add, since those versions refuse a
+// record larger than their own.
+constexpr UINT kToolInfoSize = offsetof(TOOLINFOA, lParam) + sizeof(LPARAM);
+static_assert(kToolInfoSize == 44);
 constexpr int kToolTipTextLimit = 1024;
 
 std::string WindowText(HWND hwnd, size_t limit = SIZE_MAX) {
@@ -257,7 +264,7 @@ void omSkinBase::SetSelfPaint(bool on) {
 void omSkinBase::FillToolInfo(TOOLINFOA* info, bool withRect) {
   HWND window = targetWindow();
   *info = {};
-  info->cbSize = sizeof(TOOLINFOA);
+  info->cbSize = kToolInfoSize;
   info->uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   info->hwnd = window;
   info->uId = reinterpret_cast<UINT_PTR>(window);
