@@ -80,6 +80,11 @@ std::string Windows() {
       "  <image left=\"0\" top=\"0\" width=\"40\" height=\"40\" picfile=\"tinted\"/></animateitem>"
       "<animateitem id=\"spin\" index=\"1\" nframecount=\"4\" delaytime=\"50\">"
       "  <image id=\"frames\" left=\"0\" top=\"0\" width=\"40\" height=\"40\" picfile=\"grid\"/></animateitem>"
+      "</window>"
+      // A static that plays a slow movie of the same frames.
+      "<window name=\"animatedstatic\">"
+      "<animateitem id=\"slow\" index=\"1\" nframecount=\"4\" delaytime=\"300\">"
+      "  <image left=\"0\" top=\"0\" width=\"40\" height=\"40\" picfile=\"grid\"/></animateitem>"
       "</window>";
 }
 
@@ -439,6 +444,28 @@ TEST_F(AnimationTest, TheHostPlaysStopsAndRewindsTheMovie) {
   // A frame the movie does not have shows the first.
   EXPECT_EQ(omSetAnimateFrame(movie, 9), 1);
   EXPECT_TRUE(Holds(Frame(0)));
+}
+
+// On a static the host pauses and resumes the movie where it stands; asking
+// a playing movie to play changes nothing.
+TEST_F(AnimationTest, AStaticsMoviePausesAndResumesWhereItStands) {
+  HWND label = CreateChild(host, "static", 0, {100, 10, 140, 50}, 2);
+  ASSERT_EQ(omSkinWindow(label, SK_STATIC, "animatedstatic", FALSE), 1);
+  const auto shown = [&] { return PixelAt(label, 20, 20); };
+  ASSERT_TRUE(WaitFor([&] { return shown() == Frame(2); }));
+  EXPECT_EQ(omSetAnimatePlay(label, TRUE), 1);
+  const COLORREF playing = shown();
+  EXPECT_TRUE(playing == Frame(2) || playing == Frame(3)) << "playing on, not from the start";
+  EXPECT_EQ(omSetAnimatePlay(label, FALSE), 1);
+  ASSERT_TRUE(WaitFor([&] { return shown() == Frame(2) || shown() == Frame(3); }));
+  const COLORREF paused = shown();
+  for (int i = 0; i < 8; ++i) {
+    ::Sleep(60);
+    EXPECT_EQ(shown(), paused);
+  }
+  EXPECT_EQ(omSetAnimatePlay(label, TRUE), 1);
+  EXPECT_EQ(shown(), paused) << "resumed where it stood";
+  EXPECT_TRUE(WaitFor([&] { return shown() != paused; }));
 }
 
 TEST_F(AnimationTest, DrawItemVisibilitySwitchesAnimationsAndValuesReplaceFrames) {

@@ -103,15 +103,9 @@ void omSkinControl::StopMovie() {
 }
 
 void omSkinControl::SetAnimatePlay(bool play) {
-  if (!movie_.current()) return;
-  // The movie offers no plain switch of its playing flag: starting plays
-  // from the first frame, stopping rests on the current one. Both register
-  // or unregister the window with the animation timer.
-  if (play) {
-    movie_.Restart();
-  } else {
-    movie_.SetFrame(movie_.frame());
-  }
+  // Only the playing flag: a paused movie resumes on the frame it shows,
+  // and one that plays goes on.
+  if (movie_.current()) movie_.SetPlaying(play);
 }
 
 unsigned omSkinControl::GetVisualState() const {
