@@ -113,9 +113,12 @@ TEST_F(EventItemsTest, ReleasingOutsideIsNoClickAndReenteringWhileHeldShowsThePr
              step([&](Pointer p) { return p.Move(dialog, 120, 80); }),
              step([&](Pointer p) { return p.Move(dialog, 25, 25); }),
              step([&](Pointer p) { return p.Up(); })});
+  // Coming back while held tells the host nothing: it hears of the leave,
+  // then of the click. The item still looks entered.
   const std::vector<int> codes = Codes("a");
-  ASSERT_FALSE(codes.empty());
-  EXPECT_EQ(codes.back(), EVENT_CLICK);
+  ASSERT_GE(codes.size(), 2u);
+  EXPECT_EQ(std::vector<int>(codes.end() - 2, codes.end()),
+            (std::vector<int>{EVENT_MOUSELEAVE, EVENT_CLICK}));
   EXPECT_EQ(PixelAt(dialog, 20, 20), kOver);
 }
 

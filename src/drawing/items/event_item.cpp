@@ -72,6 +72,20 @@ bool omDisplayEventItem::Notify(EventItemNotification& record, int code) {
   return owner->SendEventNotification(record, sendParent);
 }
 
+void omDisplayEventItem::ShowEntered() {
+  state = om::STATE_OVER;
+  hovered = true;
+  Invalidate();
+  if (!tooltip.empty() && owner) owner->SetToolTipText(tooltip);
+  if (!cursor.empty()) {
+    if (om::SharedCursor shown = omGdiAdmin::GetInstance().GetCursor(cursor)) {
+      ::SetCursor(shown->get());
+    } else {
+      SetArrowCursor();
+    }
+  }
+}
+
 bool omDisplayEventItem::OnEvent(EventItemNotification& record) {
   switch (record.code) {
     case EVENT_CLICK:
@@ -98,17 +112,7 @@ bool omDisplayEventItem::OnEvent(EventItemNotification& record) {
       return true;
     case EVENT_MOUSEENTER:
       if (!Notify(record, EVENT_MOUSEENTER)) return true;
-      state = om::STATE_OVER;
-      hovered = true;
-      Invalidate();
-      if (!tooltip.empty() && owner) owner->SetToolTipText(tooltip);
-      if (!cursor.empty()) {
-        if (om::SharedCursor shown = omGdiAdmin::GetInstance().GetCursor(cursor)) {
-          ::SetCursor(shown->get());
-        } else {
-          SetArrowCursor();
-        }
-      }
+      ShowEntered();
       return true;
     case EVENT_SETCURSOR:
       return true;

@@ -62,6 +62,10 @@ class omDisplayEventItem : public omDisplayItem {
   bool OnEvent(EventItemNotification& record);
   // Completes the record and sends it; false as for SendEventNotification.
   bool Notify(EventItemNotification& record, int code);
+  // The look, tooltip and cursor of an item the pointer is over, without a
+  // word to the host: for a press that left the item and came back, of
+  // which the host heard only the leave.
+  void ShowEntered();
 
   std::string cursor;  // id of a skin cursor shown over the item
   omDisplayList children;

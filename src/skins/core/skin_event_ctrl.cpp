@@ -200,11 +200,9 @@ bool omSkinEventCtrl::Press(POINT point) {
   }
   if (!ItemsAlive(before)) return true;
   // Leaving the item while held told the host that the pointer left; coming
-  // back and releasing on it enters it again, in its look and for the host.
-  if (clicked && !item->hovered) {
-    SendEvent(item, EVENT_MOUSEENTER, point);
-    if (!ItemsAlive(before)) return true;
-  }
+  // back and releasing on it shows it entered again. The host hears of the
+  // click alone, as a press always ends.
+  if (clicked && !item->hovered) item->ShowEntered();
   ::SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), 0);
   if (clicked && ItemsAlive(before)) SendEvent(item, EVENT_CLICK, point);
   return true;
