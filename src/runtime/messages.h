@@ -31,4 +31,32 @@ inline NMHDR NotifyHeader(LPARAM lParam) {
   return header;
 }
 
+// The whole record of the kind a handler reads, wherever it lies. A record
+// at an odd address is read through an aligned copy, which goes back to the
+// sender's record when the view ends, so that what a handler fills in (the
+// colours of a custom draw) arrives.
+template <typename Record>
+class NotifyRecord {
+ public:
+  explicit NotifyRecord(LPARAM lParam) : address_(reinterpret_cast<void*>(lParam)) {
+    if (lParam % alignof(Record) == 0) {
+      record_ = reinterpret_cast<Record*>(lParam);
+    } else {
+      std::memcpy(&copy_, address_, sizeof(Record));
+    }
+  }
+  NotifyRecord(const NotifyRecord&) = delete;
+  NotifyRecord& operator=(const NotifyRecord&) = delete;
+  ~NotifyRecord() {
+    if (record_ == &copy_) std::memcpy(address_, &copy_, sizeof(Record));
+  }
+  Record& operator*() const { return *record_; }
+  Record* operator->() const { return record_; }
+
+ private:
+  void* address_;
+  Record copy_{};
+  Record* record_ = &copy_;
+};
+
 }  // namespace om

@@ -328,8 +328,8 @@ LRESULT DispatchReflected(ReflectedMessage* record, omSubclassWnd* object) {
   switch (record->msg) {
     case WM_NOTIFY: {
       // A packed record that does not start on its alignment is seen
-      // through an aligned copy of its header; the skins take nothing else
-      // from such records.
+      // through an aligned copy of its header; a skin that reads more reads
+      // the whole record of its kind through NotifyRecord.
       auto* header = reinterpret_cast<NMHDR*>(record->lParam);
       NMHDR copy{};
       if (record->lParam % alignof(NMHDR) != 0) {

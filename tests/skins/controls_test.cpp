@@ -7,6 +7,7 @@
 #include <ormelle.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -464,6 +465,42 @@ TEST_F(ControlsTest, TheHostMayDestroyAControlInsideItsNotification) {
   EXPECT_FALSE(::IsWindow(spin));
   onEvent = nullptr;
   PumpMessages();
+}
+
+// A parent may pass on a notification record that lies at an odd address;
+// each skin reads the whole record of the kind it handles, wherever it lies.
+TEST_F(ControlsTest, CustomDrawRecordsAtOddAddressesAreReadWhole) {
+  LoadTheme(Windows() + R"xml(
+    <window name="toolbarctrl"/>
+    <window name="treectrl"><treectrlinfo><drawitem id="default"/></treectrlinfo></window>)xml",
+            R"xml(<omimage><image id="grid" value="grid.bmp"/></omimage>)xml");
+  const struct {
+    const char* className;
+    int kind;
+    DWORD stage;
+    LRESULT answer;
+  } cases[] = {
+      {TRACKBAR_CLASSA, SK_SLIDERCTRL, CDDS_PREPAINT, CDRF_NOTIFYITEMDRAW},
+      {TRACKBAR_CLASSA, SK_SLIDERCTRL, CDDS_PREERASE, CDRF_SKIPDEFAULT},
+      {TOOLBARCLASSNAMEA, SK_TOOLBARCTRL, CDDS_PREPAINT, CDRF_NOTIFYITEMDRAW},
+      {WC_TREEVIEWA, SK_TREECTRL, CDDS_PREPAINT, CDRF_NOTIFYITEMDRAW},
+  };
+  int id = 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.className << " stage " << c.stage);
+    HWND control = CreateChild(host, c.className, CCS_NORESIZE, {10, 100, 210, 140}, ++id);
+    ASSERT_EQ(omSkinWindow(control, c.kind, nullptr, FALSE), 1);
+    // The largest of the records, so that every skin finds its whole kind.
+    alignas(8) unsigned char bytes[sizeof(NMTVCUSTOMDRAW) + sizeof(NMTBCUSTOMDRAW) + 1] = {};
+    NMCUSTOMDRAW draw{};
+    draw.hdr.hwndFrom = control;
+    draw.hdr.idFrom = static_cast<UINT_PTR>(id);
+    draw.hdr.code = static_cast<UINT>(NM_CUSTOMDRAW);
+    draw.dwDrawStage = c.stage;
+    std::memcpy(bytes + 1, &draw, sizeof draw);
+    EXPECT_EQ(::SendMessageA(host, WM_NOTIFY, id, reinterpret_cast<LPARAM>(bytes + 1)), c.answer);
+    ::DestroyWindow(control);
+  }
 }
 
 TEST_F(ControlsTest, AReloadRepaintsFromTheNewSkin) {

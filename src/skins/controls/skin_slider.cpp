@@ -89,11 +89,13 @@ LRESULT omSkinSliderCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 // --- Custom draw -----------------------------------------------------------------
 
 LRESULT omSkinSliderCtrl::OnReflectedNotify(ReflectedMessage* record, NMHDR* header) {
-  if (!header || header->hwndFrom != hwnd() || header->code != static_cast<UINT>(NM_CUSTOMDRAW)) {
+  if (!record || !header || header->hwndFrom != hwnd() ||
+      header->code != static_cast<UINT>(NM_CUSTOMDRAW)) {
     return 0;
   }
   record->handled = 1;
-  return OnCustomDraw(*reinterpret_cast<NMCUSTOMDRAW*>(header));
+  om::NotifyRecord<NMCUSTOMDRAW> draw(record->lParam);
+  return OnCustomDraw(*draw);
 }
 
 LRESULT omSkinSliderCtrl::OnCustomDraw(NMCUSTOMDRAW& draw) {

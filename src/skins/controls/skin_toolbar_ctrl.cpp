@@ -6,6 +6,7 @@
 #include "drawing/items/display_list.h"
 #include "drawing/styles/style.h"
 #include "platform/handles.h"
+#include "runtime/messages.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ LRESULT omSkinToolbarCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT omSkinToolbarCtrl::OnReflectedNotify(ReflectedMessage* record, NMHDR* header) {
   if (!record || !header || header->hwndFrom != hwnd() || header->code != NM_CUSTOMDRAW) return 0;
-  const auto* draw = reinterpret_cast<const NMCUSTOMDRAW*>(header);
+  const om::NotifyRecord<NMCUSTOMDRAW> draw(record->lParam);
   switch (draw->dwDrawStage) {
     case CDDS_PREPAINT:
       record->handled = 1;

@@ -437,7 +437,7 @@ LRESULT omSkinListCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (lParam && from.hwndFrom == headerWindow_ &&
           (from.code == HDN_ITEMCLICKA || from.code == HDN_ITEMCLICKW)) {
         if (omSkinHeaderCtrl* skin = LiveHeader()) {
-          skin->OnItemClick(reinterpret_cast<const NMHEADERA*>(lParam)->iItem);
+          skin->OnItemClick(om::NotifyRecord<NMHEADERA>(lParam)->iItem);
         }
       }
       break;

@@ -11,6 +11,7 @@
 #include "drawing/mem_dc.h"
 #include "drawing/styles/style.h"
 #include "platform/text.h"
+#include "runtime/messages.h"
 #include "scrollbars/scroll_engine.h"
 
 namespace {
@@ -368,7 +369,7 @@ LRESULT omSkinTreeCtrl::OnReflectedNotify(ReflectedMessage* record, NMHDR* heade
     case TVN_SELCHANGEDW: {
       // The tree repaints the rows whose selection changed over the height
       // it reports, which may leave out their last line.
-      const auto* change = reinterpret_cast<const NMTREEVIEWA*>(header);
+      const om::NotifyRecord<NMTREEVIEWA> change(record->lParam);
       if (info_) {
         InvalidateItem(change->itemOld.hItem);
         InvalidateItem(change->itemNew.hItem);
@@ -378,7 +379,7 @@ LRESULT omSkinTreeCtrl::OnReflectedNotify(ReflectedMessage* record, NMHDR* heade
     case TVN_DELETEITEMA:
     case TVN_DELETEITEMW: {
       // Followed with or without the block, so no copy outlives its item.
-      HTREEITEM item = reinterpret_cast<NMTREEVIEWA*>(header)->itemOld.hItem;
+      HTREEITEM item = om::NotifyRecord<NMTREEVIEWA>(record->lParam)->itemOld.hItem;
       items_.erase(item);
       DeleteItemStyle(item);
       if (!info_) return 0;
@@ -387,7 +388,7 @@ LRESULT omSkinTreeCtrl::OnReflectedNotify(ReflectedMessage* record, NMHDR* heade
     }
     case NM_CUSTOMDRAW: {
       if (!info_) return 0;
-      auto* draw = reinterpret_cast<NMTVCUSTOMDRAW*>(header);
+      const om::NotifyRecord<NMTVCUSTOMDRAW> draw(record->lParam);
       if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) {
         record->handled = 1;
         return CDRF_NOTIFYITEMDRAW;
