@@ -45,6 +45,9 @@ omAddMenuBar(HWND parent, HWND* toolbarOut, HMENU menu, const char* toolbarStyle
     }
     if (auto* frame = dynamic_cast<omSkinDialogEx*>(om::FindSkin(parent));
         frame && frame->kind() == SK_DIALOGEX) {
+      // Placing the bar moves the host's children, whose procedures may
+      // destroy the frame.
+      omObjectGuard guard(frame);
       frame->SetMenuBar(toolbar);
     } else if (!::GetPropA(toolbar, om::kPropMainToolbar)) {
       // A frame skinned later adopts it.

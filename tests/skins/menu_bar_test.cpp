@@ -677,6 +677,33 @@ TEST_F(MenuBarTest, HostDestroyedWhileADropDownIsOpen) {
   EXPECT_EQ(OpenPopupCount(), 0);
 }
 
+// Embedding the bar moves the frame's children, whose procedures may
+// destroy the frame meanwhile.
+WNDPROC g_labelProc = nullptr;
+bool g_destroyFrameWhenMoved = false;
+LRESULT CALLBACK DestroyParentWhenMoved(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_WINDOWPOSCHANGED && std::exchange(g_destroyFrameWhenMoved, false)) {
+    ::DestroyWindow(::GetParent(hwnd));
+    return 0;
+  }
+  return ::CallWindowProcA(g_labelProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(MenuBarTest, AChildMayDestroyTheFrameWhileTheBarIsEmbedded) {
+  LoadTheme(kStyles);
+  HWND frame = CreateHost(400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND label = CreateChild(frame, "static", 0, {10, 10, 60, 30});
+  g_labelProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrA(
+      label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DestroyParentWhenMoved)));
+  ASSERT_EQ(omSkinWindow(frame, SK_DIALOGEX, nullptr, FALSE), 1);
+  g_destroyFrameWhenMoved = true;
+  HWND toolbar = nullptr;
+  omAddMenuBar(frame, &toolbar, MakeMenu(), nullptr, nullptr, TRUE);
+  EXPECT_FALSE(g_destroyFrameWhenMoved) << "the child was moved";
+  EXPECT_FALSE(::IsWindow(frame));
+  PumpMessages();
+}
+
 TEST_F(MenuBarTest, FrameSkinnedLaterAdoptsAnEmbeddedBar) {
   LoadTheme(kStyles);
   HWND host = CreateHost(400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);

@@ -278,6 +278,7 @@ void omSkinDialogEx::MoveChildren(int delta, int barDelta) {
     }
     if (isButton || !::IsWindow(child)) continue;
     MoveWindowBy(child, window, child == bar ? barDelta : delta);
+    if (!IsAttached()) return;  // a child's procedure destroyed the frame
   }
   childrenMovedBy_ += delta;
   if (bar) menuBarMovedBy_ += barDelta;
@@ -340,7 +341,7 @@ void omSkinDialogEx::FitMenuBarWidth() {
 void omSkinDialogEx::SetMenuBar(HWND bar) {
   menuBar_ = bar;
   PlaceMenuBar();
-  MoveChildren(clientStartY_ + menuBarHeight_, clientStartY_);
+  if (IsAttached()) MoveChildren(clientStartY_ + menuBarHeight_, clientStartY_);
 }
 
 void omSkinDialogEx::ShowMaximizeItems(bool maximized) {
