@@ -284,7 +284,12 @@ ORMELLE_FUNC(int) omInvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 ORMELLE_FUNC(int) omSetSelfPaint(HWND hwnd, BOOL on);
 /* Holds the pressed look of a skinned button or static (on) or releases it. */
 ORMELLE_FUNC(int) omSetHighLight(HWND hwnd, BOOL on);
-/* Freezes the current look of a skinned button (lock) or releases it. */
+/*
+ * Freezes the current look of a skinned button (push, check, radio or split
+ * button) while lock is set, and releases it. Every skinned window takes the
+ * call and answers 1, but only buttons keep their look: the others go on
+ * following the pointer. 0 for a window that is not skinned.
+ */
 ORMELLE_FUNC(int) omLockState(HWND hwnd, BOOL lock);
 /*
  * The client area of a frame of kind 100 as its skin lays it out (below the
