@@ -108,6 +108,11 @@ HWND omMenuToolBar::Create(HMENU menu, HWND parent, const char* toolbarStyle,
   return bar->toolbar_;
 }
 
+// The records as common controls before version 6 know them; the headers
+// grow neither, unlike the tooltips' tool record.
+static_assert(sizeof(TBBUTTON) == 20);
+static_assert(sizeof(TBBUTTONINFOA) == 32);
+
 bool omMenuToolBar::Build(HMENU menu, HWND parent) {
   menu_ = menu;
   owner_ = parent;
