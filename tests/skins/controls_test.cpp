@@ -54,6 +54,10 @@ std::string Windows() {
   }
   xml += "</window><window name=\"progress\"><progressinfo leftpad=\"2\" toppad=\"3\"/>" +
          Image("progress.bk", kHTrack, kNormal) + Image("progress.step", kHThumb, kHot) +
+         "</window><window name=\"labelled\">" + Image("progress.bk", kHTrack, kNormal) +
+         Image("progress.step", kHThumb, kHot) +
+         "<text id=\"progress.text\" left=\"0\" top=\"0\" content=\"#default\" "
+         "textcolor=\"rgb(255,255,255)\" bsingleline=\"true\"/>"
          "</window><window name=\"bare\"><rect left=\"0\" top=\"0\" " SOLID("rgb(1,2,3)") "/>"
          "</window>";
   return xml;
@@ -163,17 +167,19 @@ TEST_F(ControlsTest, SliderPaintsChannelFillAndThumbInEveryState) {
   PumpMessages();
   EXPECT_FALSE(::GetUpdateRect(slider, nullptr, FALSE));
 
-  // Focus keeps the normal look. A held thumb shows the look of the state
-  // the control reports for it: pressed, or (as this one does) hot.
+  // Focus keeps the normal look. The pointer over the thumb gives the over
+  // look, a press and a drag the down look, whatever the control reports.
   ::SetFocus(slider);
   EXPECT_EQ(ThumbColor(slider), kThumbNormal);
   MoveTo(slider, (thumb.left + thumb.right) / 2, y);
+  EXPECT_TRUE(WaitFor([&] { return ThumbColor(slider) == kThumbOver; }));
   Pointer().Down().Send();
-  EXPECT_TRUE(WaitFor([&] {
-    const COLORREF held = ThumbColor(slider);
-    return held == kThumbDown || held == kThumbOver;
-  }));
+  EXPECT_TRUE(WaitFor([&] { return ThumbColor(slider) == kThumbDown; }));
+  MoveTo(slider, (thumb.left + thumb.right) / 2 + 30, y);
+  EXPECT_NE(Thumb(slider).left, thumb.left);
+  EXPECT_TRUE(WaitFor([&] { return ThumbColor(slider) == kThumbDown; }));
   Pointer().Up().Send();
+  EXPECT_TRUE(WaitFor([&] { return ThumbColor(slider) == kThumbOver; }));
   Park();
   EXPECT_TRUE(WaitFor([&] { return ThumbColor(slider) == kThumbNormal; }));
   ::EnableWindow(slider, FALSE);
@@ -432,6 +438,22 @@ TEST_F(ControlsTest, ProgressFillsItsBarByWholePercentsAndWritesThem) {
   ::MoveWindow(bar, 10, 10, 100, 20, TRUE);
   EXPECT_EQ(PixelAt(bar, 68, 10), step);
   EXPECT_EQ(PixelAt(bar, 69, 10), background);
+}
+
+// A text item that shows the window text shows the percentage as it goes,
+// and whatever the host writes there.
+TEST_F(ControlsTest, ProgressTextFollowsThePercentage) {
+  HWND bar = CreateChild(host, PROGRESS_CLASSA, 0, {10, 10, 210, 30}, 1);
+  ASSERT_EQ(omSkinWindow(bar, SK_PROGRESS, "labelled", FALSE), 1);
+  constexpr COLORREF kText = RGB(255, 255, 255);
+  const RECT whole{0, 0, 200, 20};
+  ::SendMessageA(bar, PBM_SETPOS, 50, 0);
+  const size_t half = ScreenArea(bar, whole).Count(kText);
+  EXPECT_NE(half, 0u);
+  ::SendMessageA(bar, PBM_SETPOS, 100, 0);
+  EXPECT_GT(ScreenArea(bar, whole).Count(kText), half);
+  ::SetWindowTextA(bar, "");
+  EXPECT_FALSE(ScreenArea(bar, whole).Shows(kText));
 }
 
 TEST_F(ControlsTest, VerticalProgressFillsFromTheBottom) {

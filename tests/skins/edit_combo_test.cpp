@@ -65,54 +65,6 @@ constexpr char kWindows[] =
     "editmargin=\"2147483647,2147483647,2147483647,2147483647\"/>" LOOKS "</window>"
     "<window name=\"spinbutton\">" LOOKS "</window>";
 
-// The colours of a rectangle of the window (window coordinates), read back
-// from the screen in one go.
-class ScreenArea {
- public:
-  ScreenArea(HWND hwnd, RECT area) : width_(area.right - area.left) {
-    ::RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    PumpMessages();
-    ::GdiFlush();
-    RECT window{};
-    ::GetWindowRect(hwnd, &window);
-    const int height = area.bottom - area.top;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width_, height, screen, window.left + area.left, window.top + area.top,
-             SRCCOPY);
-    ::GdiFlush();
-    const auto* pixels = static_cast<const DWORD*>(bits);
-    pixels_.assign(pixels, pixels + static_cast<size_t>(width_) * height);
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-  }
-  // Text is drawn smoothed: a pixel within a small distance of the colour
-  // counts.
-  bool Shows(COLORREF color) const {
-    constexpr int kTolerance = 40;
-    for (DWORD pixel : pixels_) {
-      const int red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
-      if (std::abs(red - GetRValue(color)) <= kTolerance &&
-          std::abs(green - GetGValue(color)) <= kTolerance &&
-          std::abs(blue - GetBValue(color)) <= kTolerance) {
-        return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  int width_;
-  std::vector<DWORD> pixels_;
-};
-
 // Key strokes as the keyboard delivers them to the focus window: through
 // the queue and TranslateMessage, Shift held meanwhile when asked. Other
 // programs of the test run may take the foreground, so nothing here depends

@@ -2,10 +2,50 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
 namespace ormelle::test {
+
+ScreenArea::ScreenArea(HWND hwnd, RECT area) : width_(area.right - area.left) {
+  ::RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  PumpMessages();
+  ::GdiFlush();
+  RECT window{};
+  ::GetWindowRect(hwnd, &window);
+  const int height = area.bottom - area.top;
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = ::SelectObject(memory, bitmap);
+  ::BitBlt(memory, 0, 0, width_, height, screen, window.left + area.left, window.top + area.top,
+           SRCCOPY);
+  ::GdiFlush();
+  const auto* pixels = static_cast<const DWORD*>(bits);
+  pixels_.assign(pixels, pixels + static_cast<size_t>(width_) * height);
+  ::SelectObject(memory, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+}
+
+size_t ScreenArea::Count(COLORREF color) const {
+  constexpr int kTolerance = 40;
+  size_t count = 0;
+  for (DWORD pixel : pixels_) {
+    const int red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+    if (std::abs(red - GetRValue(color)) <= kTolerance &&
+        std::abs(green - GetGValue(color)) <= kTolerance &&
+        std::abs(blue - GetBValue(color)) <= kTolerance) {
+      ++count;
+    }
+  }
+  return count;
+}
 
 SkinTest* SkinTest::current_ = nullptr;
 

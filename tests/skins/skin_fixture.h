@@ -32,6 +32,22 @@ struct HostEvent {
   int id = 0;      // the command id of WM_COMMAND
 };
 
+// The colours of a rectangle of the window (window coordinates), read back
+// from the screen in one go after the window has painted.
+class ScreenArea {
+ public:
+  ScreenArea(HWND hwnd, RECT area);
+  // Text is drawn smoothed: a pixel within a small distance of the colour
+  // counts.
+  bool Shows(COLORREF color) const { return Count(color) != 0; }
+  size_t Count(COLORREF color) const;
+  bool operator==(const ScreenArea& other) const = default;
+
+ private:
+  int width_;
+  std::vector<DWORD> pixels_;
+};
+
 class SkinTest : public HostTest {
  protected:
   void SetUp() override;

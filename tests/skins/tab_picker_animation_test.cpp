@@ -63,6 +63,12 @@ std::string Windows() {
       "<tabctrlinfo marginleft=\"2147483647\" margintop=\"2147483647\" "
       "tabspace=\"2147483647\" spinstyle=\"tabspin\" spinsize=\"2147483647,2147483647\"/>"
       "<rect left=\"0\" top=\"0\" state=\"normal\" " SOLID("rgb(120,0,0)") "/></window>"
+      // Labelled tabs, as a dialog's property pages show them.
+      "<window name=\"labeltabs\">"
+      "<rect left=\"0\" top=\"0\" state=\"normal\" " SOLID("rgb(120,0,0)") "/>"
+      "<rect left=\"0\" top=\"0\" state=\"checked\" " SOLID("rgb(0,120,0)") "/>"
+      "<text left=\"2\" top=\"0\" state=\"all\" content=\"#default\" "
+      "textcolor=\"rgb(255,255,255)\" bsingleline=\"true\"/></window>"
       "<window name=\"tabspin\">" +
       SpinItems() +
       "</window><window name=\"spinbutton\">" + SpinItems() +
@@ -255,6 +261,40 @@ TEST_F(TabPickerAnimationTest, TabSettingsAtTheEndsOfTheirRangeStillGiveAWorking
     EXPECT_EQ(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 1) << style;
     ::DestroyWindow(tabs);
   }
+}
+
+// A multi-row control moves the selected tab's row next to the page: every
+// tab that moved shows its own label and look at once.
+TEST_F(TabPickerAnimationTest, AMultiRowStripRepaintsTheTabsItsRowsMoved) {
+  HWND tabs = CreateChild(host, WC_TABCONTROLA, WS_TABSTOP | WS_CLIPSIBLINGS | TCS_MULTILINE,
+                          {10, 10, 250, 150}, 1);
+  const char* labels[] = {"Applications", "Libraries", "Graphics", "Desktop Integration",
+                          "Drives",       "Audio",     "About",    "Staging"};
+  for (int i = 0; i < 8; ++i) {
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char*>(labels[i]);
+    ::SendMessageA(tabs, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+  }
+  ASSERT_GE(::SendMessageA(tabs, TCM_GETROWCOUNT, 0, 0), 2);
+  ASSERT_EQ(omSkinWindow(tabs, SK_TABCTRL, "labeltabs", FALSE), 1);
+
+  const RECT whole{0, 0, 240, 140};
+  for (int target : {0, 7, 2, 5}) {
+    // A tab of a row away from the page, as the control has it now.
+    RECT rect = TabRect(tabs, target);
+    ClickAt(tabs, (rect.left + rect.right) / 2, rect.bottom - 4);
+    ASSERT_EQ(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0), target);
+    const ScreenArea afterClick(tabs, whole);
+    ::RedrawWindow(tabs, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_TRUE(afterClick == ScreenArea(tabs, whole)) << "after selecting tab " << target;
+    for (int i = 0; i < 8; ++i) {
+      rect = TabRect(tabs, i);
+      EXPECT_EQ(PixelAt(tabs, rect.right - 4, rect.top + 1), i == target ? kSelected : kTab)
+          << "tab " << i << " with " << target << " selected";
+    }
+  }
+  Park();
 }
 
 TEST_F(TabPickerAnimationTest, TabsFollowAReloadAndTheHostMayDestroyThemInANotification) {

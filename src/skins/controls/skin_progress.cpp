@@ -178,6 +178,15 @@ LRESULT omSkinProgress::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case PBM_SETSTEP:
       stepSize_ = static_cast<int>(wParam);
       break;
+    case WM_SETTEXT: {
+      // The percentage, or the host's own text, reaches the items that
+      // show the window text.
+      const LRESULT result = omSkinBase::OnMessage(msg, wParam, lParam);
+      if (!IsAttached()) return result;
+      GiveWindowTextToStyle();
+      Invalidate(nullptr, true);
+      return result;
+    }
   }
   return omSkinBase::OnMessage(msg, wParam, lParam);
 }

@@ -4,7 +4,8 @@
 // window inset by the style's `progressinfo` paddings) and "progress.text"
 // laid out in the filled part. The control keeps its range and position;
 // the skin reads them after every change and keeps the window text at the
-// percentage.
+// percentage; a text item with content "#default" shows the window text as
+// it changes, the percentage or whatever the host writes there.
 #pragma once
 
 #include <windows.h>

@@ -1,8 +1,11 @@
 #include "skins/controls/skin_slider.h"
 
+#include <windowsx.h>
+
 #include "drawing/items/display_list.h"
 #include "drawing/styles/style.h"
 #include "runtime/messages.h"
+#include "runtime/optional_apis.h"
 
 namespace {
 
@@ -70,7 +73,54 @@ void omSkinSliderCtrl::FollowThumb() {
   Invalidate(nullptr, false);
 }
 
+void omSkinSliderCtrl::FollowPointer(UINT msg, LPARAM lParam) {
+  const bool wasPressed = thumbPressed_, wasHot = thumbHot_;
+  const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (msg) {
+    case WM_MOUSEMOVE: {
+      const RECT thumb = CurrentThumb();
+      if (!IsAttached()) return;
+      thumbHot_ = ::PtInRect(&thumb, point) != FALSE;
+      if (!leaveArmed_) {
+        if (auto track = om::Apis().trackMouseEvent) {
+          TRACKMOUSEEVENT request{sizeof(request), TME_LEAVE, hwnd(), HOVER_DEFAULT};
+          leaveArmed_ = track(&request) != FALSE;
+        }
+      }
+      break;
+    }
+    case WM_MOUSELEAVE:
+      leaveArmed_ = false;
+      thumbHot_ = false;
+      break;
+    case WM_LBUTTONDOWN: {
+      const RECT thumb = CurrentThumb();
+      if (!IsAttached()) return;
+      thumbPressed_ = ::PtInRect(&thumb, point) != FALSE;
+      break;
+    }
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+    case WM_CANCELMODE:
+      thumbPressed_ = false;
+      break;
+    default:
+      return;
+  }
+  if (thumbPressed_ != wasPressed || thumbHot_ != wasHot) {
+    const RECT thumb = CurrentThumb();
+    if (IsAttached()) Invalidate(&thumb, false);
+  }
+}
+
+unsigned omSkinSliderCtrl::ThumbLook(UINT itemState) const {
+  if (thumbPressed_) return om::STATE_DOWN;
+  if (thumbHot_) return om::STATE_OVER;
+  return ThumbState(itemState);
+}
+
 LRESULT omSkinSliderCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  FollowPointer(msg, lParam);
   switch (msg) {
     case WM_PAINT:
       return CallOriginalProc(msg, wParam, lParam);
@@ -134,7 +184,7 @@ unsigned omSkinSliderCtrl::ThumbState(UINT itemState) {
 void omSkinSliderCtrl::DrawThumb(const NMCUSTOMDRAW& draw) {
   if (!displayList_) return;
   displayList_->Layout(draw.rc);
-  displayList_->Paint(draw.hdc, ThumbState(draw.uItemState));
+  displayList_->Paint(draw.hdc, ThumbLook(draw.uItemState));
 }
 
 RECT omSkinSliderCtrl::FillRect(const RECT& client, const RECT& thumb, bool vertical) {

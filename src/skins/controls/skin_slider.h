@@ -9,6 +9,11 @@
 // from the channel's start to the thumb: whenever a message moved the thumb,
 // the skin invalidates the whole window once, so that thumb and fill are
 // always current and an idle slider never repaints itself.
+//
+// Controls differ in the item state they report for the thumb (some call a
+// drag "hot" and never report hover), so the skin follows the pointer
+// itself: a press that began on the thumb gives the down look until the
+// release, the pointer over the thumb the over look.
 #pragma once
 
 #include <windows.h>
@@ -42,6 +47,10 @@ class omSkinSliderCtrl : public omSkinBase {
   // Invalidates the window when the thumb is no longer where it was drawn.
   void FollowThumb();
   RECT CurrentThumb() const;
+  // Follows the pointer over and on the thumb, before the control sees the
+  // message; repaints the thumb when its look changes.
+  void FollowPointer(UINT msg, LPARAM lParam);
+  unsigned ThumbLook(UINT itemState) const;
 
   omTransparency transparency_;
   // Where the thumb stood when the whole window was last invalidated. The
@@ -49,4 +58,7 @@ class omSkinSliderCtrl : public omSkinBase {
   // handles a move, so the thumb of the last paint says nothing about the
   // fill.
   RECT followedThumb_{};
+  bool thumbPressed_ = false;
+  bool thumbHot_ = false;
+  bool leaveArmed_ = false;
 };
