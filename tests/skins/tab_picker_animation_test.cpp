@@ -64,11 +64,11 @@ std::string Windows() {
       "tabspace=\"2147483647\" spinstyle=\"tabspin\" spinsize=\"2147483647,2147483647\"/>"
       "<rect left=\"0\" top=\"0\" state=\"normal\" " SOLID("rgb(120,0,0)") "/></window>"
       // Labelled tabs, as a dialog's property pages show them.
-      "<window name=\"labeltabs\">"
+      "<window name=\"labeltabs\"><property bkcolor=\"rgb(9,9,9)\"/>"
       "<rect left=\"0\" top=\"0\" state=\"normal\" " SOLID("rgb(120,0,0)") "/>"
       "<rect left=\"0\" top=\"0\" state=\"checked\" " SOLID("rgb(0,120,0)") "/>"
-      "<text left=\"2\" top=\"0\" state=\"all\" content=\"#default\" "
-      "textcolor=\"rgb(255,255,255)\" bsingleline=\"true\"/></window>"
+      "<text index=\"1\" left=\"2\" top=\"0\" state=\"all\" content=\"#default\" "
+      "font=\"huge\" textcolor=\"rgb(255,255,255)\" bsingleline=\"true\"/></window>"
       "<window name=\"tabspin\">" +
       SpinItems() +
       "</window><window name=\"spinbutton\">" + SpinItems() +
@@ -102,7 +102,8 @@ class TabPickerAnimationTest : public SkinTest {
     WriteGridPicture(folder, "grid.bmp", kCell, 0);
     WriteGridPicture(folder, "tinted.bmp", kCell, 100);
     LoadTheme(Windows(), R"xml(<omimage><image id="grid" value="grid.bmp"/>
-                               <image id="tinted" value="tinted.bmp"/></omimage>)xml");
+                               <image id="tinted" value="tinted.bmp"/></omimage>
+        <omfont><font id="huge" fontface="Liberation Sans" fontsize="30"/></omfont>)xml");
     host = CreateHost(420, 260);
     Park();
   }
@@ -263,37 +264,77 @@ TEST_F(TabPickerAnimationTest, TabSettingsAtTheEndsOfTheirRangeStillGiveAWorking
   }
 }
 
-// A multi-row control moves the selected tab's row next to the page: every
-// tab that moved shows its own label and look at once.
-TEST_F(TabPickerAnimationTest, AMultiRowStripRepaintsTheTabsItsRowsMoved) {
-  HWND tabs = CreateChild(host, WC_TABCONTROLA, WS_TABSTOP | WS_CLIPSIBLINGS | TCS_MULTILINE,
-                          {10, 10, 250, 150}, 1);
+// A property sheet with more pages than one row holds, skinned by class as
+// a host does it: the multi-row tab control moves the selected tab's row
+// next to the page, and every tab that moved shows its own label and look.
+// The skin's font is far wider than the sheet's: each label is still whole.
+INT_PTR CALLBACK PageProc(HWND, UINT msg, WPARAM, LPARAM) {
+  return msg == WM_INITDIALOG;
+}
+
+TEST_F(TabPickerAnimationTest, AMultiRowSheetShowsEveryTabWholeAndCurrent) {
+  // An empty page template: no controls, the sheet's own font.
+  struct alignas(4) Template {
+    DLGTEMPLATE dialog;
+    WORD menu, windowClass, title;
+  } page{{WS_CHILD | WS_VISIBLE | DS_CONTROL, 0, 0, 0, 0, 160, 80}, 0, 0, 0};
   const char* labels[] = {"Applications", "Libraries", "Graphics", "Desktop Integration",
                           "Drives",       "Audio",     "About",    "Staging"};
+  PROPSHEETPAGEA pages[8] = {};
   for (int i = 0; i < 8; ++i) {
-    TCITEMA item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = const_cast<char*>(labels[i]);
-    ::SendMessageA(tabs, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+    pages[i].dwSize = sizeof(PROPSHEETPAGEA);
+    pages[i].dwFlags = PSP_DLGINDIRECT | PSP_USETITLE;
+    pages[i].pResource = &page.dialog;
+    pages[i].pfnDlgProc = PageProc;
+    pages[i].pszTitle = labels[i];
   }
+  PROPSHEETHEADERA header{};
+  header.dwSize = sizeof(header);
+  header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS | PSH_NOAPPLYNOW;
+  header.hwndParent = host;
+  header.pszCaption = "Settings";
+  header.nPages = 8;
+  header.ppsp = pages;
+  HWND sheet = reinterpret_cast<HWND>(::PropertySheetA(&header));
+  ASSERT_TRUE(sheet);
+  HWND tabs = PropSheet_GetTabControl(sheet);
+  ASSERT_TRUE(tabs);
   ASSERT_GE(::SendMessageA(tabs, TCM_GETROWCOUNT, 0, 0), 2);
   ASSERT_EQ(omSkinWindow(tabs, SK_TABCTRL, "labeltabs", FALSE), 1);
 
-  const RECT whole{0, 0, 240, 140};
-  for (int target : {0, 7, 2, 5}) {
-    // A tab of a row away from the page, as the control has it now.
-    RECT rect = TabRect(tabs, target);
-    ClickAt(tabs, (rect.left + rect.right) / 2, rect.bottom - 4);
+  RECT client{};
+  ::GetClientRect(tabs, &client);
+  auto expectCurrent = [&](int target) {
     ASSERT_EQ(::SendMessageA(tabs, TCM_GETCURSEL, 0, 0), target);
-    const ScreenArea afterClick(tabs, whole);
+    const ScreenArea shown(tabs, client);
     ::RedrawWindow(tabs, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_TRUE(afterClick == ScreenArea(tabs, whole)) << "after selecting tab " << target;
+    EXPECT_TRUE(shown == ScreenArea(tabs, client)) << "after selecting tab " << target;
     for (int i = 0; i < 8; ++i) {
-      rect = TabRect(tabs, i);
+      const RECT rect = TabRect(tabs, i);
       EXPECT_EQ(PixelAt(tabs, rect.right - 4, rect.top + 1), i == target ? kSelected : kTab)
           << "tab " << i << " with " << target << " selected";
+      // The drawn tab ends 2 pixels inside the control's; the label ends
+      // before that.
+      EXPECT_FALSE(ScreenArea(tabs, {rect.right - 5, rect.top, rect.right - 2, rect.bottom - 2})
+                       .Shows(RGB(255, 255, 255)))
+          << labels[i] << " is cut";
     }
+  };
+  for (int target : {0, 7, 2, 5, 3}) {
+    // A tab of a row away from the page, as the control has it now.
+    const RECT rect = TabRect(tabs, target);
+    ClickAt(tabs, (rect.left + rect.right) / 2, rect.bottom - 4);
+    expectCurrent(target);
   }
+  // A control may repaint only the tab it selected.
+  ::SendMessageA(tabs, WM_SETREDRAW, FALSE, 0);
+  ::SendMessageA(tabs, TCM_SETCURSEL, 6, 0);
+  ::SendMessageA(tabs, WM_SETREDRAW, TRUE, 0);
+  ::ValidateRect(tabs, nullptr);
+  const RECT chosen = TabRect(tabs, 6);
+  ::InvalidateRect(tabs, &chosen, FALSE);
+  expectCurrent(6);
+  ::DestroyWindow(sheet);
   Park();
 }
 

@@ -133,6 +133,14 @@ bool omDisplayList::SetText(const std::string* id, const std::string& text) {
   return true;
 }
 
+void omDisplayList::SetFittingFont(HFONT font) {
+  for (const auto& item : items_) {
+    if (item->type() != om::ITEM_TEXT) continue;
+    auto& textItem = static_cast<omDisplayText&>(*item);
+    if (textItem.useDefaultContent) textItem.fittingFont = font;
+  }
+}
+
 bool omDisplayList::SetItemValue(std::string_view id, const std::string& value) {
   bool matched = false;
   for (const auto& item : items_) {

@@ -61,6 +61,9 @@ class omDisplayList {
   // Text items with the id, or (null id) every text item that shows the
   // window's text, take the text.
   bool SetText(const std::string* id, const std::string& text);
+  // Every text item that shows the window's text falls back to the font
+  // (not owned; null ends it) where its own makes the text too wide.
+  void SetFittingFont(HFONT font);
   bool SetItemValue(std::string_view id, const std::string& value);
   bool SetImage(const std::string& name);
   // Image items with the id, and no others, show the named image.

@@ -176,8 +176,8 @@ bool omDisplayText::Paint(HDC dc) {
   const COLORREF previousColor = ::SetTextColor(dc, om::GdiColor(textColour.currentColor));
   const int previousMode = ::SetBkMode(dc, TRANSPARENT);
   {
-    om::ScopedSelect selectFont(dc, om::FontHandle(font));
     RECT area = rect();
+    om::ScopedSelect selectFont(dc, FontThatFits(dc, area));
     if (isRichText) {
       DrawRichText(dc, area);
     } else {
@@ -194,6 +194,18 @@ bool omDisplayText::Paint(HDC dc) {
   ::SetBkMode(dc, previousMode);
   ::SetTextColor(dc, previousColor);
   return true;
+}
+
+HFONT omDisplayText::FontThatFits(HDC dc, const RECT& area) const {
+  HFONT own = om::FontHandle(font);
+  if (!fittingFont || isRichText || !(format & DT_SINGLELINE) || text.empty()) return own;
+  RECT extent{};
+  {
+    om::ScopedSelect select(dc, own);
+    ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &extent,
+                DT_CALCRECT | DT_SINGLELINE);
+  }
+  return extent.right - extent.left > area.right - area.left ? fittingFont : own;
 }
 
 void omDisplayText::FitWidthToText(const std::string& measured) {

@@ -28,6 +28,9 @@ class omDisplayText : public omDisplayItem {
   void DrawRichText(HDC dc, const RECT& rect);
   // The width offset and w become the text's single-line width.
   void FitWidthToText(const std::string& text);
+  // The font the text is drawn in: its own, or the fitting font where its
+  // own does not fit the area.
+  HFONT FontThatFits(HDC dc, const RECT& area) const;
 
   AdjustableColor textColour;
   om::SharedFont font;
@@ -37,4 +40,8 @@ class omDisplayText : public omDisplayItem {
   bool autoSize = false;
   bool useDefaultContent = true;  // shows the skinned window's text
   bool isRichText = false;
+  // Not owned; set only for the length of one paint. A single-line text
+  // that its own font makes wider than its rectangle is drawn in this font
+  // instead: the font a control measured the text's room with.
+  HFONT fittingFont = nullptr;
 };

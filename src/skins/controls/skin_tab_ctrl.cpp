@@ -145,8 +145,32 @@ RECT omSkinTabCtrl::TabRect(RECT r, bool first, int marginLeft, int marginTop, i
   return r;
 }
 
+omSkinTabCtrl::TabLayout omSkinTabCtrl::CurrentLayout() const {
+  HWND window = hwnd();
+  TabLayout layout;
+  layout.selected = static_cast<int>(::SendMessageA(window, TCM_GETCURSEL, 0, 0));
+  const int count = static_cast<int>(::SendMessageA(window, TCM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    RECT control{};
+    if (!::SendMessageA(window, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&control))) {
+      control = {};
+    }
+    layout.tabs.push_back(control);
+  }
+  return layout;
+}
+
 void omSkinTabCtrl::Paint() {
   HWND window = hwnd();
+  // The control invalidates what it thinks changed, while a tab of the skin
+  // may lie elsewhere and look otherwise: when the selection moved, or the
+  // rows of a multi-row control changed places, every tab is painted anew.
+  TabLayout layout = CurrentLayout();
+  if (!IsAttached()) return;
+  if (layout != paintedLayout_) {
+    ::InvalidateRect(window, nullptr, FALSE);
+    paintedLayout_ = layout;
+  }
   om::PaintDc paint(window);
   HWND upDown = UpDown();
   if (upDown && ::IsWindowVisible(upDown)) {
@@ -159,7 +183,7 @@ void omSkinTabCtrl::Paint() {
   if (!buffer_) return;
   PaintBackground(buffer_->dc());
   if (!IsAttached() || !buffer_) return;
-  PaintTabs();
+  PaintTabs(layout);
   if (!IsAttached() || !buffer_) return;
   buffer_->BlitTo(paint.get());
 }
@@ -178,16 +202,13 @@ void omSkinTabCtrl::PaintBackground(HDC dc) {
   displayList_->PaintItem(dc, "tabctrl.bk");
 }
 
-void omSkinTabCtrl::PaintTabs() {
-  HWND window = hwnd();
-  const int count = static_cast<int>(::SendMessageA(window, TCM_GETITEMCOUNT, 0, 0));
-  const int selected = static_cast<int>(::SendMessageA(window, TCM_GETCURSEL, 0, 0));
+void omSkinTabCtrl::PaintTabs(const TabLayout& layout) {
   bool first = true;
+  const int count = static_cast<int>(layout.tabs.size());
   for (int i = 0; i < count && IsAttached(); ++i) {
-    RECT control{};
-    if (!::SendMessageA(window, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&control))) continue;
-    if (ScrolledOut(control)) continue;
-    PaintTab(i, TabRect(control, first, marginLeft_, marginTop_, tabSpace_), i == selected);
+    const RECT& control = layout.tabs[i];
+    if (::IsRectEmpty(&control) || ScrolledOut(control)) continue;
+    PaintTab(i, TabRect(control, first, marginLeft_, marginTop_, tabSpace_), i == layout.selected);
     first = false;
   }
 }
@@ -222,7 +243,13 @@ void omSkinTabCtrl::PaintTab(int index, const RECT& r, bool selected) {
   if (displayList_) {
     displayList_->SetText(nullptr, text);
     displayList_->Layout({0, 0, w, h});
+    // The control made the tab as wide as its own font needs: a label that
+    // the skin's font makes wider is drawn in the control's font, whole.
+    auto measured = reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0));
+    if (!measured) measured = static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
+    displayList_->SetFittingFont(measured);
     displayList_->Paint(scratch, selected ? om::STATE_CHECKED : om::STATE_NORMAL);
+    displayList_->SetFittingFont(nullptr);
   }
   auto images = reinterpret_cast<HIMAGELIST>(::SendMessageA(window, TCM_GETIMAGELIST, 0, 0));
   if (images && item.iImage >= 0) {

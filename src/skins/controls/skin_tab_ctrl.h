@@ -10,8 +10,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "drawing/mem_dc.h"
 #include "skins/core/skin_base.h"
@@ -47,7 +49,18 @@ class omSkinTabCtrl : public omSkinBase {
   void MakeBuffer();
   void Paint();
   void PaintBackground(HDC dc);
-  void PaintTabs();
+  // The selection and the control's own rectangle of every tab.
+  struct TabLayout {
+    int selected = -1;
+    std::vector<RECT> tabs;
+    bool operator==(const TabLayout& other) const {
+      return selected == other.selected &&
+             std::equal(tabs.begin(), tabs.end(), other.tabs.begin(), other.tabs.end(),
+                        [](const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) != FALSE; });
+    }
+  };
+  TabLayout CurrentLayout() const;
+  void PaintTabs(const TabLayout& layout);
   void PaintTab(int index, const RECT& rect, bool selected);
 
   std::unique_ptr<omMemDC> buffer_;
@@ -62,4 +75,5 @@ class omSkinTabCtrl : public omSkinBase {
   std::string spinStyle_;
   bool spinSkinned_ = false;
   omTransparency transparency_;
+  TabLayout paintedLayout_;  // of the last paint
 };
