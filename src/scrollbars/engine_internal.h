@@ -26,6 +26,7 @@ struct CsbInteraction {
   RECT dragRect{};  // screen, the bar's own orientation
   int grabOffset = 0;
   int startThumbPos = 0;
+  int dragThumbOffset = 0;  // while a thumb is dragged: its start, from the track's start
   UINT scrollMessage = 0;
   UINT_PTR repeatTimer = 0;
   UINT_PTR hoverTimer = 0;

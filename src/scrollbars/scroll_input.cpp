@@ -143,6 +143,7 @@ void TrackThumb(CsbWindowState& state, POINT point) {
   }
   if (!StillAttached(state)) return;
 
+  in.dragThumbOffset = thumbStart - trackStart;
   const int pos = CsbTrackPosition(bar.info, thumbStart, in.thumbSize, trackStart, trackEnd);
   if (pos != in.lastReportedPos) {
     bar.info.nTrackPos = pos;
@@ -227,6 +228,8 @@ LRESULT CsbOnNcLButtonDown(CsbWindowState& state, WPARAM hit, POINT screen) {
     bar.info.nTrackPos = bar.info.nPos;
     in.grabOffset = (vertical ? screen.y : screen.x) - thumb.start;
     in.startThumbPos = thumb.start;
+    in.dragThumbOffset =
+        thumb.start - ((vertical ? barRect.top : barRect.left) + bar.ResolvedArrowLength());
     in.lastReportedPos = bar.info.nPos;
     in.partShownPressed = CSB_THUMB;
     RepaintBar(state, barType, CSB_THUMB);

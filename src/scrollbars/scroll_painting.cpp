@@ -196,7 +196,15 @@ std::optional<bool> CsbPaintBar(CsbWindowState& state, const CsbBarState& bar, H
   const bool interactive = in.window == hwnd;
   if (!interactive) partShownPressed = CSB_NONE;
 
-  const CsbThumb thumb = CsbCalcThumb(r, bar.info, bar.Metrics());
+  CsbThumb thumb = CsbCalcThumb(r, bar.info, bar.Metrics());
+  if (state.tracking && interactive && in.pressedPart == CSB_THUMB &&
+      in.clickedBar == bar.barType) {
+    // A window may repaint its frame during a drag, and some tell their bar
+    // the new position only when the drag ends: the thumb stays where the
+    // pointer holds it.
+    thumb.size = in.thumbSize;
+    thumb.start = r.left + arrow + in.dragThumbOffset;
+  }
   const bool scrollable = CsbIsScrollable(bar.info);
   const bool firstInactive = (bar.flags & ESB_DISABLE_LTUP) || !scrollable;
   const bool secondInactive = (bar.flags & ESB_DISABLE_RTDN) || !scrollable;

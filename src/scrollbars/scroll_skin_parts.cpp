@@ -1,5 +1,7 @@
 #include "scrollbars/scroll_skin_parts.h"
 
+#include <algorithm>
+
 #include "scrollbars/scroll_engine.h"
 
 namespace om {
@@ -72,11 +74,19 @@ void PaintScrollThumb(omScrollBarPicture& picture, HDC dc, const RECT& destinati
         axis.With(destination, end - cap, end));
 }
 
+int SkinnedMinThumb(const ScrollBarPartSizes& sizes) {
+  // Sizes come from the skin and may be anything.
+  const long long grip = std::max(sizes.partWidth, sizes.partHeight);
+  const long long caps = 2LL * std::max(sizes.splitWidth, 0);
+  return static_cast<int>(std::clamp<long long>(caps + grip + 2, 0, kMaxSkinnedMinThumb));
+}
+
 int CsbAttachSkinned(HWND hwnd, const ScrollBarPartSizes& sizes) {
   CsbAttach(hwnd);
   if (!CsbIsAttached(hwnd)) return 0;
   CsbSetHotTrackStyle(hwnd);
   CsbSetSizes(hwnd, sizes.partHeight, sizes.partWidth);
+  CsbSetMinThumbSize(hwnd, SkinnedMinThumb(sizes));
   return 1;
 }
 

@@ -64,8 +64,15 @@ void PaintScrollPictureCell(omScrollBarPicture& picture, HDC dc, int row, int co
 void PaintScrollThumb(omScrollBarPicture& picture, HDC dc, const RECT& destination, bool vertical,
                       int column, const ScrollBarPartSizes& sizes);
 
+// The shortest thumb of skinned bars: room for both end caps and the grip
+// with a pixel of the thumb on either side, so that a long range never
+// squeezes the thumb's picture away.
+inline constexpr int kMaxSkinnedMinThumb = 512;
+int SkinnedMinThumb(const ScrollBarPartSizes& sizes);
+
 // Attaches the engine to a window as a skin wants it: hot-tracked, with the
-// skin's arrow length and thickness. 0 when the engine could not attach.
+// skin's arrow length and thickness and the skinned minimum thumb. 0 when
+// the engine could not attach.
 int CsbAttachSkinned(HWND hwnd, const ScrollBarPartSizes& sizes);
 
 // The answer to one NM_CSBCUSTOMDRAW record: CDRF_SKIPDEFAULT to the prepaint

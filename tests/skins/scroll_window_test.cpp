@@ -7,7 +7,11 @@
 #include <commctrl.h>
 #include <ormelle.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "scroll_picture.h"
 
@@ -105,6 +109,58 @@ TEST_F(ScrollWindowTest, ReloadBringsTheNewPictureOrTheSystemBars) {
   EXPECT_NE(::GetPropA(edit, kEngineProperty), nullptr);
   EXPECT_EQ(PixelAt(edit, 200 - kEdge - kCell / 2, 150 - kEdge - kCell - 2),
             CellColor(kVTrack, kNormal));
+}
+
+// A long text in a skinned multi-line edit: the thumb keeps room for its
+// end caps and grip, and follows a drag as the text does, although the edit
+// tells its bar the new position only when the drag ends.
+TEST_F(ScrollWindowTest, AnEditsThumbKeepsItsLookAndFollowsADrag) {
+  HWND edit = CreateChild(host_, "edit", ES_MULTILINE | WS_VSCROLL, {10, 10, 210, 160});
+  ASSERT_EQ(omSkinWindow(edit, SK_EDIT, "scrolllist", FALSE), 1);
+  ASSERT_NE(::GetPropA(edit, kEngineProperty), nullptr);
+  std::string text;
+  for (int line = 0; line < 2000; ++line) text += "line " + std::to_string(line) + "\r\n";
+  ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+
+  const int x = 200 - kCell / 2;
+  // The thumb's pixels down the bar, in one look or any.
+  auto thumbRows = [&](int column) {
+    std::vector<int> rows;
+    for (int y = kCell; y < 150 - kCell; ++y) {
+      const COLORREF seen = PixelAt(edit, x, y);
+      // The grip sits on the thumb and counts as part of it.
+      if (seen == CellColor(kVThumb, column) || seen == CellColor(kVGrip, column)) {
+        rows.push_back(y);
+      }
+    }
+    return rows;
+  };
+  const std::vector<int> before = thumbRows(kNormal);
+  ASSERT_FALSE(before.empty());
+  // Two end caps of 3 pixels and the 16-pixel grip.
+  EXPECT_GE(before.size(), 22u);
+  EXPECT_TRUE(std::find(before.begin(), before.end(), kCell) != before.end());
+
+  ASSERT_TRUE(MovePointerUntil(edit, x, before.front() + 4, [] { return true; }));
+  SendLeftButton(true);
+  ASSERT_TRUE(MovePointerUntil(
+      edit, x, 75, [&] { return ::SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0) > 0; }));
+  const LRESULT topLine = ::SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+  // The edit repaints its frame while the text scrolls.
+  ::RedrawWindow(edit, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  const std::vector<int> held = thumbRows(kPressed);
+  ASSERT_FALSE(held.empty());
+  EXPECT_LE(held.front(), 75 - 4 + 1);
+  EXPECT_GE(held.back(), 75);
+  EXPECT_EQ(PixelAt(edit, x, before.front() + 1), CellColor(kVTrack, kNormal));
+  SendLeftButton(false);
+  EXPECT_EQ(::SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0), topLine);
+  // Released where it was held: the thumb stays there.
+  MovePointerUntil(host_, 240, 200, [] { return true; });
+  const std::vector<int> after = thumbRows(kNormal);
+  ASSERT_FALSE(after.empty());
+  EXPECT_LE(std::abs(after.front() - held.front()), 1);
+  ::DestroyWindow(edit);
 }
 
 // A skinned list keeps its values with the same scroll-bar functions; its
