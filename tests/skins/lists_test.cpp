@@ -784,6 +784,49 @@ TEST_F(ListsTest, ATreeRowsBandGoesWithItsWholeRow) {
   EXPECT_EQ(PixelAt(tree, 100, 3 * kRowHeight - 1), kGreen);
 }
 
+// The skin draws the whole row: a click anywhere on it, beside the tree's
+// own short label too, selects the row as a click on the label does, and a
+// double click there expands it.
+TEST_F(ListsTest, AClickOnADrawnTreeRowSelectsIt) {
+  LoadTheme(kWindows);
+  HWND host = CreateHost();
+  HWND tree = CreateChild(host, WC_TREEVIEWA, WS_VISIBLE | TVS_HASBUTTONS | TVS_SHOWSELALWAYS,
+                          {0, 0, 200, 150});
+  HTREEITEM first = InsertNode(tree, TVI_ROOT, "A");
+  HTREEITEM second = InsertNode(tree, TVI_ROOT, "B");
+  InsertNode(tree, second, "C");
+  ASSERT_EQ(omSkinWindow(tree, SK_TREECTRL, nullptr, FALSE), 1);
+  ::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(first));
+  auto selected = [&] {
+    return reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  };
+  events.clear();
+  ClickAt(tree, 180, kRowHeight + 8);
+  EXPECT_TRUE(WaitFor([&] { return selected() == second; }));
+  EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const HostEvent& event) {
+    return event.msg == WM_NOTIFY && event.code == static_cast<int>(TVN_SELCHANGEDA);
+  }));
+  ClickAt(tree, 180, 8);
+  EXPECT_TRUE(WaitFor([&] { return selected() == first; }));
+  // The row's event item still reports itself and keeps the selection.
+  events.clear();
+  ClickAt(tree, 34, kRowHeight + 6);
+  EXPECT_TRUE(WaitFor([&] {
+    return std::any_of(events.begin(), events.end(),
+                       [](const HostEvent& event) { return event.msg == SKM_EVENTITEM; });
+  }));
+  EXPECT_EQ(selected(), first);
+  // Below the last row nothing is selected.
+  ClickAt(tree, 180, 140);
+  EXPECT_EQ(selected(), first);
+  Pointer().Move(tree, 180, kRowHeight + 8).Down().Up().Down().Up().Send();
+  EXPECT_TRUE(WaitFor([&] {
+    return (::SendMessageA(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(second),
+                           TVIS_EXPANDED) &
+            TVIS_EXPANDED) != 0;
+  }));
+}
+
 // A row template with a part of every kind that the row exports reach: two
 // squares (index 1 and 2), an image without a picture, an event item with a
 // square (red, grey when disabled), a text and an image inside, and a

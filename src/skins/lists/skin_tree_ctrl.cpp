@@ -192,6 +192,27 @@ HTREEITEM omSkinTreeCtrl::ItemAt(POINT point) const {
       ::SendMessageA(hwnd(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
 }
 
+LPARAM omSkinTreeCtrl::OntoLabel(LPARAM point) const {
+  TVHITTESTINFO hit{};
+  hit.pt = {GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+  ::SendMessageA(hwnd(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  // The tree's own label, icon and button keep their meaning.
+  if (!hit.hItem || !(hit.flags & (TVHT_ONITEMRIGHT | TVHT_ONITEMINDENT)) ||
+      (hit.flags & (TVHT_ONITEM | TVHT_ONITEMBUTTON))) {
+    return point;
+  }
+  RECT label = RectRequest(hit.hItem);
+  if (!::SendMessageA(hwnd(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label))) {
+    return point;
+  }
+  RECT client{};
+  GetClientRect(&client);
+  const long left = std::max(label.left, client.left);
+  const long right = std::min(label.right, client.right);
+  if (right <= left) return point;
+  return MAKELPARAM(static_cast<short>((left + right) / 2), static_cast<short>(hit.pt.y));
+}
+
 int omSkinTreeCtrl::IndexFromPoint(POINT point) {
   return KeyOf(ItemAt(point));
 }
@@ -332,6 +353,12 @@ LRESULT omSkinTreeCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         leaveArmed_ = false;
         SetHotItem(nullptr);
       }
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+      if (info_) lParam = OntoLabel(lParam);
       break;
     case TVM_INSERTITEMA:
     case TVM_INSERTITEMW: {

@@ -6,7 +6,8 @@
 // item when the block's "alwaysShowIcon" says so). Row event items notify
 // the host like any other. Without the block the tree draws its rows itself
 // and the skin adds the border, the background below the rows and the
-// custom scroll bars.
+// custom scroll bars. Where the skin draws the rows, a press anywhere on a
+// row beside the tree's own label, icon and button acts as one on the label.
 #pragma once
 
 #include <windows.h>
@@ -58,6 +59,9 @@ class omSkinTreeCtrl : public omRowControlSkin {
   // How far a row of the level is indented.
   int IndentOf(int level) const;
   bool ItemRect(HTREEITEM item, RECT* rect) const;
+  // The skin draws the whole row, the tree takes only its short label for
+  // the item: a press on the rest of the row moves onto the label.
+  LPARAM OntoLabel(LPARAM point) const;
   // Whether the item is in the tree: the control would read through any
   // value it is asked about as if it were one of its items, so a value from
   // the host must be one the skin saw the tree make or name.
