@@ -67,9 +67,9 @@ class FieldColours {
  public:
   void Renew() {
     if (brush_) ::DeleteObject(brush_);
-    brush_ = ::CreateSolidBrush(SkinColor("btn"));
+    brush_ = ::CreateSolidBrush(SkinColor(fill_));
   }
-  FieldColours() = default;
+  explicit FieldColours(const char* fill = "btn") : fill_(fill) {}
   FieldColours(const FieldColours&) = delete;
   FieldColours& operator=(const FieldColours&) = delete;
   ~FieldColours() {
@@ -80,11 +80,12 @@ class FieldColours {
   LRESULT Answer(WPARAM dc) const {
     if (!brush_) return 0;
     ::SetTextColor(reinterpret_cast<HDC>(dc), SkinColor("text"));
-    ::SetBkColor(reinterpret_cast<HDC>(dc), SkinColor("btn"));
+    ::SetBkColor(reinterpret_cast<HDC>(dc), SkinColor(fill_));
     return reinterpret_cast<LRESULT>(brush_);
   }
 
  private:
+  const char* fill_;
   HBRUSH brush_ = nullptr;
 };
 
@@ -92,7 +93,10 @@ class FieldColours {
 
 const char* const kViews[] = {"Overview", "Activity", "Members", "Settings"};
 FieldFont g_controlsFont;  // the date picker's
-FieldColours g_controlsFields;
+// The date picker takes only its field's brush from the page and draws its
+// text in the system's window-text colour: its field has a colour of its
+// own in each palette, one that text reads on.
+FieldColours g_controlsFields("dateField");
 
 void ShowVolume(HWND page) {
   const auto volume = ::SendDlgItemMessageA(page, IDC_VOLUME, TBM_GETPOS, 0, 0);

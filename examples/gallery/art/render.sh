@@ -44,19 +44,21 @@ strip() {
 
 # The normal, over and down looks of an icon button side by side, each cell
 # WIDTH x HEIGHT with the 16-pixel glyph SOURCE in its middle: nothing behind
-# it, then a rounded patch in the skin's colours OVER and DOWN.
+# it, then a rounded patch in the skin's colours OVER and DOWN. With FRAMES 4
+# a disabled look follows: the glyph alone in the skin's disabled text.
 states() {
-  local source=$1 width=$2 height=$3 over=$4 down=$5
+  local source=$1 width=$2 height=$3 over=$4 down=$5 frames=${6:-3}
   local body x=$(((width - 16) / 2)) y=$(((height - 16) / 2))
   body=$(sed -e 's/<svg[^>]*>//' -e 's/<\/svg>//' "$source")
-  echo "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 $((3 * width)) $height\">"
-  local cell fill
-  for cell in 0 1 2; do
-    fill=""
+  echo "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 $((frames * width)) $height\">"
+  local cell fill glyph
+  for ((cell = 0; cell < frames; ++cell)); do
+    fill="" glyph=$body
     [ $cell = 1 ] && fill="#$over"
     [ $cell = 2 ] && fill="#$down"
+    [ $cell = 3 ] && glyph=${body//currentColor/#disabledText}
     [ -n "$fill" ] && echo "<rect x=\"$((cell * width))\" width=\"$width\" height=\"$height\" rx=\"8\" fill=\"$fill\"/>"
-    echo "<svg x=\"$((cell * width + x))\" y=\"$y\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">$body</svg>"
+    echo "<svg x=\"$((cell * width + x))\" y=\"$y\" width=\"16\" height=\"16\" viewBox=\"0 0 16 16\">$glyph</svg>"
   done
   echo "</svg>"
 }
@@ -146,20 +148,21 @@ spin 16 12 >"$work/spin.svg"
 pill 16 8 "#border" >"$work/progress-track.svg"
 pill 16 8 "#accent" >"$work/progress-fill.svg"
 # name, cell width, cell height, glyph colour in the light skin, in the dark
-# skin, colours of the over and down patches. The row and tab buttons sit on
-# bands in the hover colour, so their patches are a step darker.
+# skin, colours of the over and down patches, and the number of looks (4 for
+# buttons that can be disabled). The row and tab buttons sit on bands in the
+# hover colour, so their patches are a step darker.
 buttons=(
   "heart 32 32 656d76 9aa1ab btnHover btnDown"
   "share 32 32 656d76 9aa1ab btnHover btnDown"
   "theme 40 32 1f2328 e6e8eb btnHover btnDown"
   "pause 24 24 656d76 9aa1ab btnDown borderStrong"
   "close 24 24 656d76 9aa1ab btnDown borderStrong"
-  "chevron-left 24 24 656d76 9aa1ab btnHover btnDown"
-  "chevron-right 24 24 656d76 9aa1ab btnHover btnDown"
+  "chevron-left 24 24 656d76 9aa1ab btnHover btnDown 4"
+  "chevron-right 24 24 656d76 9aa1ab btnHover btnDown 4"
 )
 for entry in "${buttons[@]}"; do
-  read -r name width height _ _ over down <<<"$entry"
-  states "$here/$name.svg" "$width" "$height" "$over" "$down" >"$work/$name-states.svg"
+  read -r name width height _ _ over down frames <<<"$entry"
+  states "$here/$name.svg" "$width" "$height" "$over" "$down" "${frames:-3}" >"$work/$name-states.svg"
 done
 
 for skin in light dark; do
@@ -172,10 +175,10 @@ for skin in light dark; do
     render "$here/$name.svg" "$images/$name.png" "$size" "$size" "$colour" "$skin"
   done
   for entry in "${buttons[@]}"; do
-    read -r name width height light_colour dark_colour _ <<<"$entry"
+    read -r name width height light_colour dark_colour _ _ frames <<<"$entry"
     colour=$light_colour
     [ "$skin" = dark ] && colour=$dark_colour
-    render "$work/$name-states.svg" "$images/$name-states.png" $((3 * width)) "$height" "$colour" "$skin"
+    render "$work/$name-states.svg" "$images/$name-states.png" $((${frames:-3} * width)) "$height" "$colour" "$skin"
   done
   # The close glyph on the red hover of the close button.
   render "$here/close.svg" "$images/close-white.png" 16 16 ffffff "$skin"
