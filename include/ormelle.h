@@ -131,7 +131,9 @@ typedef struct EventItemNotification {
   int code;           /* EVENT_CLICK, EVENT_DBLCLICK, EVENT_MOUSELEAVE or EVENT_MOUSEENTER */
   HWND window;        /* the skinned window; NULL when it is no longer a window */
   const char* itemId; /* the item's id; valid only during the call */
-  int index;          /* the row under the pointer in lists and trees, else -1 */
+  int index;          /* under the pointer: the row of a list box, MAKELONG(column, row) of a
+                         list view cell, the item (HTREEITEM) of a tree, the tab of a tab
+                         strip; else -1 */
   int reserved;       /* always 0 */
   int x;              /* pointer position in the skinned window's client area */
   int y;
