@@ -12,10 +12,6 @@ bool omScrollBarHost::Attach(HWND hwnd) {
   return false;
 }
 
-bool omScrollBarHost::Reattach() {
-  return helper_.Rehost(nullptr);
-}
-
 void omScrollBarHost::Detach() {
   helper_.Unhost();
   styleName_.clear();

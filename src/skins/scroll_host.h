@@ -21,9 +21,6 @@ class omScrollBarHost {
   // takes the style anew (a new skin's picture and sizes), or gives the
   // window its system bars back when the style no longer serves.
   bool Attach(HWND hwnd);
-  // After a new skin: the same style name from it, or the system's bars
-  // back when it has none to draw with.
-  bool Reattach();
   // Removes the bars and forgets the style.
   void Detach();
   bool attached() const { return helper_.attached(); }

@@ -65,9 +65,7 @@ void omWidgetTree::OnAttach() {
   TakeSettings();
   // The bars of the style the property block names, else of the default
   // scroll-bar style; the tree uses the vertical one.
-  const std::string named = style_ && style_->property ? style_->property->scrollbarStyle : "";
-  scrollBars_.SetStyle(named.empty() ? omScrollBarHelper::kDefaultStyle : named);
-  scrollBars_.Attach(hwnd());
+  AttachScrollBars(omScrollBarHelper::kDefaultStyle);
 }
 
 void omWidgetTree::OnDetach() {
@@ -86,7 +84,9 @@ void omWidgetTree::OnStyleReleasing() {
 void omWidgetTree::OnStyleApplied() {
   omRowSkin::OnStyleApplied();
   TakeSettings();
-  scrollBars_.Reattach();
+  // The new skin's style may name another scroll-bar style, or none.
+  AttachScrollBars(omScrollBarHelper::kDefaultStyle);
+  if (!IsAttached()) return;
   // Every item takes the new template of its id and keeps what the host put
   // into its copy; an item whose template is gone everywhere shows no copy.
   ForEachItem([&](Item* item) {

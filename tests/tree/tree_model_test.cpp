@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "scroll_picture.h"
 #include "tree_fixture.h"
 
 namespace ormelle::test {
@@ -443,11 +444,43 @@ TEST_F(TreeModelTest, OnlyTheDefaultTextItemsShowTheItemsText) {
   EXPECT_TRUE(WaitFor([&] { return !ShowsText(treeWindow, 10, 70); }));
 }
 
-// A style that names no scroll-bar style gets the bars of the default one.
-TEST_F(TreeModelTest, WithoutAScrollBarNameTheDefaultScrollBarStyleServes) {
-  LoadTreeSkin();
-  CreateTree(100, "alwaysicon");
+// A style that names no scroll-bar style gets the bars of the default one;
+// every new skin's style says again which bars the tree takes.
+TEST_F(TreeModelTest, TheBarsAreOfTheNamedScrollBarStyleElseOfTheDefaultAtEverySkin) {
+  WriteGridPicture(folder, "grid.bmp", 16, 0);
+  WriteGridPicture(folder, "wide.bmp", 24, 0);
+  const auto skin = [](const std::string& property) {
+    return R"xml(
+      <window name="scrollbar">
+        <scrollinfo width="16" height="16" interval="2" splitwidth="3"/>
+        <image id="scrollbar.bk.pic" picfile="grid" left="0" top="0" width="1" height="1"/>
+      </window>
+      <window name="widebar">
+        <scrollinfo width="24" height="24" interval="2" splitwidth="3"/>
+        <image id="scrollbar.bk.pic" picfile="wide" left="0" top="0" width="1" height="1"/>
+      </window>
+      <window name="treewidget">
+        <property bkcolor="rgb(0,0,255)" )xml" +
+           property + R"xml(/>
+        <treectrlinfo><drawitem id="default"/></treectrlinfo>
+      </window>)xml";
+  };
+  constexpr char kPictures[] =
+      R"xml(<omimage><image id="grid" value="grid.bmp"/><image id="wide" value="wide.bmp"/></omimage>)xml";
+  const auto clientWidth = [&] {
+    RECT client{};
+    ::GetClientRect(treeWindow, &client);
+    return client.right;
+  };
+  LoadTheme(skin(""), kPictures);
+  CreateTree(100);
+  for (int row = 0; row < 10; ++row) ASSERT_NE(Add("row"), nullptr);
   EXPECT_NE(::GetPropA(treeWindow, "ormel_scrollbar_state"), nullptr);
+  EXPECT_EQ(clientWidth(), 200 - 16) << "the default scroll-bar style";
+  LoadTheme(skin(R"xml(scrollbar="widebar")xml"), kPictures);
+  EXPECT_EQ(clientWidth(), 200 - 24) << "the style the new skin names";
+  LoadTheme(skin(""), kPictures);
+  EXPECT_EQ(clientWidth(), 200 - 16) << "the default again";
 }
 
 TEST_F(TreeModelTest, ANewSkinGivesRowsItsTemplatesAndKeepsTheHostsChanges) {

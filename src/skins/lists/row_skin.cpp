@@ -241,9 +241,10 @@ bool omRowSkin::ArmLeaveTracking() {
   return leaveArmed_;
 }
 
-void omRowSkin::AttachScrollBars() {
+void omRowSkin::AttachScrollBars(std::string_view unnamed) {
   if (!style_) return;
-  const std::string name = style_->property ? style_->property->scrollbarStyle : std::string();
+  std::string name = style_->property ? style_->property->scrollbarStyle : std::string();
+  if (name.empty()) name = unnamed;
   if (name.empty()) {
     // A new skin that names no scroll-bar style gives the system bars back.
     if (scrollBars_.attached()) scrollBars_.Detach();

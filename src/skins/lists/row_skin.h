@@ -97,8 +97,9 @@ class omRowSkin : public omSkinEventCtrl {
   void FollowHotItem(POINT point);
 
   // The custom scroll bars of the scroll-bar style the property block
-  // names, taken anew from each skin.
-  void AttachScrollBars();
+  // names, else of the unnamed one (none: the system's bars), taken anew
+  // from each skin.
+  void AttachScrollBars(std::string_view unnamed = {});
   // The property block's background colour, else the fallback.
   COLORREF BackgroundColor(COLORREF fallback) const;
   // Fills the rectangle with that colour.
