@@ -425,7 +425,8 @@ bool ShowsText(HWND window, int left, int right) {
 
 // Only the text items with the id "default" show the item's text: another
 // text item keeps what the host put there, and a "default" item with a
-// content of its own shows the item's text all the same.
+// content of its own shows the item's text all the same, also after a new
+// skin.
 TEST_F(TreeModelTest, OnlyTheDefaultTextItemsShowTheItemsText) {
   LoadTreeSkin();
   CreateTree(200, "labels");
@@ -442,6 +443,12 @@ TEST_F(TreeModelTest, OnlyTheDefaultTextItemsShowTheItemsText) {
   EXPECT_TRUE(ShowsText(treeWindow, 100, 160)) << "the host's value stays";
   t.SetItemText(item, "");
   EXPECT_TRUE(WaitFor([&] { return !ShowsText(treeWindow, 10, 70); }));
+  // A new skin gives the row its new template; the item's (empty) text and
+  // the host's value go with it.
+  LoadTreeSkin();
+  PumpMessages();
+  EXPECT_FALSE(ShowsText(treeWindow, 10, 70)) << "the item's empty text, not the template's";
+  EXPECT_TRUE(ShowsText(treeWindow, 100, 160)) << "the host's value stays";
 }
 
 // A style that names no scroll-bar style gets the bars of the default one;
