@@ -1,5 +1,6 @@
 #include "scroll_picture.h"
 
+#include <commctrl.h>
 #include <ormelle.h>
 
 #include <cstdint>
@@ -11,9 +12,9 @@ namespace ormelle::test {
 
 namespace {
 
-// The first system scroll bars, scroll-bar controls, list box and rich edit
-// of a process make GDI objects that the system keeps; making them before the
-// tests keeps them out of the tests' leak counts.
+// The first system scroll bars, scroll-bar controls, list box, list view,
+// tree view and rich edit of a process make GDI objects that the system keeps; making them before
+// the tests keeps them out of the tests' leak counts.
 class WarmUp : public ::testing::Environment {
  public:
   void SetUp() override {
@@ -36,6 +37,30 @@ class WarmUp : public ::testing::Environment {
                                   150, 50, frame, nullptr, nullptr, nullptr);
     for (int row = 0; row < 10; ++row) {
       ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
+    }
+    char row[] = "row";
+    HWND view = ::CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
+                                  WS_CHILD | WS_VISIBLE | WS_VSCROLL | LVS_REPORT, 20, 30, 150, 60,
+                                  frame, nullptr, nullptr, nullptr);
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = 100;
+    ::SendMessageA(view, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    HWND tree =
+        ::CreateWindowExA(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL,
+                          20, 100, 150, 60, frame, nullptr, nullptr, nullptr);
+    for (int at = 0; at < 20; ++at) {
+      LVITEMA item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = at;
+      item.pszText = row;
+      ::SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+      TVINSERTSTRUCTA insert{};
+      insert.hParent = TVI_ROOT;
+      insert.hInsertAfter = TVI_LAST;
+      insert.item.mask = TVIF_TEXT;
+      insert.item.pszText = row;
+      ::SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert));
     }
     ::SetFocus(edit);
     ::SendMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));

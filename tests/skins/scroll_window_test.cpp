@@ -229,30 +229,60 @@ TEST_F(ScrollWindowTest, AFrameFromTheSkinLeavesTheSystemBarsShowing) {
     const char* name;
     const TempFolder& skin;
     const char* className;
+    DWORD style;
     int kind;
-    const char* style;
+    const char* skinStyle;
   } cases[] = {
-      {"rich edit, style without a grid", gridless, "RICHEDIT50W", SK_SCROLLWINDOW, nullptr},
-      {"edit, no scroll-bar style", barless, "edit", SK_SCROLLWINDOW, nullptr},
-      {"list box, style without a grid", gridless, "listbox", SK_LISTBOX, "framedlist"},
+      {"rich edit, style without a grid", gridless, "RICHEDIT50W", ES_MULTILINE, SK_SCROLLWINDOW,
+       nullptr},
+      {"edit, no scroll-bar style", barless, "edit", ES_MULTILINE, SK_SCROLLWINDOW, nullptr},
+      {"list box, style without a grid", gridless, "listbox", LBS_NOINTEGRALHEIGHT, SK_LISTBOX,
+       "framedlist"},
+      {"list view, style without a grid", gridless, WC_LISTVIEWA, LVS_REPORT | LVS_NOCOLUMNHEADER,
+       SK_LISTCTRL, "framedlist"},
+      {"tree view, style without a grid", gridless, WC_TREEVIEWA, 0, SK_TREECTRL, "framedlist"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(LoadSkinFolder(c.skin));
-    HWND window =
-        ::CreateWindowExA(WS_EX_CLIENTEDGE, c.className, "",
-                          WS_CHILD | WS_VISIBLE | WS_VSCROLL |
-                              (c.kind == SK_LISTBOX ? LBS_NOINTEGRALHEIGHT : ES_MULTILINE),
-                          10, 10, 200, 150, host_, nullptr, nullptr, nullptr);
+    HWND window = ::CreateWindowExA(WS_EX_CLIENTEDGE, c.className, "",
+                                    WS_CHILD | WS_VISIBLE | WS_VSCROLL | c.style, 10, 10, 200, 150,
+                                    host_, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
+    char row[] = "row";
+    if (c.kind == SK_LISTCTRL) {
+      LVCOLUMNA column{};
+      column.mask = LVCF_WIDTH;
+      column.cx = 150;
+      ::SendMessageA(window, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    }
     for (int line = 0; line < 60; ++line) {
-      if (c.kind == SK_LISTBOX) {
-        ::SendMessageA(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
-      } else {
-        ::SendMessageA(window, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("line\r\n"));
+      switch (c.kind) {
+        case SK_LISTBOX:
+          ::SendMessageA(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+          break;
+        case SK_LISTCTRL: {
+          LVITEMA item{};
+          item.mask = LVIF_TEXT;
+          item.iItem = line;
+          item.pszText = row;
+          ::SendMessageA(window, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+          break;
+        }
+        case SK_TREECTRL: {
+          TVINSERTSTRUCTA insert{};
+          insert.hParent = TVI_ROOT;
+          insert.hInsertAfter = TVI_LAST;
+          insert.item.mask = TVIF_TEXT;
+          insert.item.pszText = row;
+          ::SendMessageA(window, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert));
+          break;
+        }
+        default:
+          ::SendMessageA(window, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("line\r\n"));
       }
     }
-    ASSERT_EQ(omSkinWindow(window, c.kind, c.style, FALSE), 1);
+    ASSERT_EQ(omSkinWindow(window, c.kind, c.skinStyle, FALSE), 1);
     EXPECT_EQ(::GetPropA(window, kEngineProperty), nullptr);
     ::RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_EQ(ClientWidth(window), 200 - 2 * kEdge - bar);
