@@ -4,6 +4,7 @@
 #include <ormelle.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "host_files.h"
@@ -38,30 +39,14 @@ class WarmUp : public ::testing::Environment {
     for (int row = 0; row < 10; ++row) {
       ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("row"));
     }
-    char row[] = "row";
     HWND view = ::CreateWindowExA(WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
                                   WS_CHILD | WS_VISIBLE | WS_VSCROLL | LVS_REPORT, 20, 30, 150, 60,
                                   frame, nullptr, nullptr, nullptr);
-    LVCOLUMNA column{};
-    column.mask = LVCF_WIDTH;
-    column.cx = 100;
-    ::SendMessageA(view, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    FillRows(view, 20);
     HWND tree =
         ::CreateWindowExA(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL,
                           20, 100, 150, 60, frame, nullptr, nullptr, nullptr);
-    for (int at = 0; at < 20; ++at) {
-      LVITEMA item{};
-      item.mask = LVIF_TEXT;
-      item.iItem = at;
-      item.pszText = row;
-      ::SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-      TVINSERTSTRUCTA insert{};
-      insert.hParent = TVI_ROOT;
-      insert.hInsertAfter = TVI_LAST;
-      insert.item.mask = TVIF_TEXT;
-      insert.item.pszText = row;
-      ::SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert));
-    }
+    FillRows(tree, 20);
     ::SetFocus(edit);
     ::SendMessageA(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     ::SendMessageA(edit, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
@@ -123,6 +108,39 @@ void WriteGridPicture(const TempFolder& folder, const std::string& name, int cel
     }
   }
   WriteFileBytes((folder.path() / name).string(), bytes);
+}
+
+void FillRows(HWND window, int rows) {
+  char className[64] = {};
+  ::GetClassNameA(window, className, sizeof className);
+  const std::string kind = className;
+  char text[] = "row";
+  if (kind == WC_LISTVIEWA && !::SendMessageA(window, LVM_GETCOLUMNWIDTH, 0, 0)) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = 150;
+    ::SendMessageA(window, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+  }
+  for (int row = 0; row < rows; ++row) {
+    if (kind == WC_LISTVIEWA) {
+      LVITEMA item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = row;
+      item.pszText = text;
+      ::SendMessageA(window, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    } else if (kind == WC_TREEVIEWA) {
+      TVINSERTSTRUCTA insert{};
+      insert.hParent = TVI_ROOT;
+      insert.hInsertAfter = TVI_LAST;
+      insert.item.mask = TVIF_TEXT;
+      insert.item.pszText = text;
+      ::SendMessageA(window, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert));
+    } else if (_stricmp(className, "listbox") == 0) {
+      ::SendMessageA(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    } else {
+      ::SendMessageA(window, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("line\r\n"));
+    }
+  }
 }
 
 void WriteScrollSkin(const TempFolder& folder, int cell, int tint, bool withGrid,

@@ -49,6 +49,10 @@ void WriteScrollSkin(const TempFolder& folder, int cell = kCell, int tint = 0, b
 
 bool LoadSkinFolder(const TempFolder& folder);
 
+// Gives a list box, a list view (one column when it has none), a tree view
+// or an edit that many rows or lines of text.
+void FillRows(HWND window, int rows);
+
 // Moves the pointer to a point of the window (window coordinates) until
 // seen() holds and goes on holding for a moment; false when it never does.
 bool MovePointerUntil(HWND hwnd, int x, int y, const std::function<bool()>& seen);

@@ -249,39 +249,7 @@ TEST_F(ScrollWindowTest, AFrameFromTheSkinLeavesTheSystemBarsShowing) {
                                     WS_CHILD | WS_VISIBLE | WS_VSCROLL | c.style, 10, 10, 200, 150,
                                     host_, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
-    char row[] = "row";
-    if (c.kind == SK_LISTCTRL) {
-      LVCOLUMNA column{};
-      column.mask = LVCF_WIDTH;
-      column.cx = 150;
-      ::SendMessageA(window, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-    }
-    for (int line = 0; line < 60; ++line) {
-      switch (c.kind) {
-        case SK_LISTBOX:
-          ::SendMessageA(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
-          break;
-        case SK_LISTCTRL: {
-          LVITEMA item{};
-          item.mask = LVIF_TEXT;
-          item.iItem = line;
-          item.pszText = row;
-          ::SendMessageA(window, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-          break;
-        }
-        case SK_TREECTRL: {
-          TVINSERTSTRUCTA insert{};
-          insert.hParent = TVI_ROOT;
-          insert.hInsertAfter = TVI_LAST;
-          insert.item.mask = TVIF_TEXT;
-          insert.item.pszText = row;
-          ::SendMessageA(window, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert));
-          break;
-        }
-        default:
-          ::SendMessageA(window, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("line\r\n"));
-      }
-    }
+    FillRows(window, 60);
     ASSERT_EQ(omSkinWindow(window, c.kind, c.skinStyle, FALSE), 1);
     EXPECT_EQ(::GetPropA(window, kEngineProperty), nullptr);
     ::RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
