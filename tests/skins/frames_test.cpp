@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "captioned_dialogs.h"
 #include "skin_fixture.h"
 
 namespace ormelle::test {
@@ -41,6 +42,7 @@ constexpr char kWindows[] = R"xml(
       <sysbtn name="close" label="closebutton" left="-30" top="8" width="20" height="20"/>
     </sysmenu>
   </window>
+  <window name="tallcaption"><dialoginfo captionheight="60"/></window>
   <window name="askhost"><dialoginfo captionheight="30" SendSysCmdMsg="true"/></window>
   <window name="maxframe">
     <sysmenu><sysbtn name="maximise" label="maxbutton" left="-30" top="5" width="20" height="20"/></sysmenu>
@@ -77,7 +79,12 @@ TEST_F(FramesTest, ClientAreaFrameDrawsItsCaptionAndCarriesItsButtons) {
   EXPECT_FALSE(::GetWindowLongA(frame, GWL_STYLE) & WS_CAPTION);
   RECT client{};
   ::GetClientRect(frame, &client);
-  EXPECT_EQ(client.right, 300) << "the whole window is client area";
+  RECT window{};
+  ::GetWindowRect(frame, &window);
+  EXPECT_EQ(client.right, window.right - window.left) << "the whole window is client area";
+  // It grew to keep its old client area whole under the taller caption.
+  const int height = window.bottom - window.top;
+  EXPECT_GT(height, 200);
 
   // The children moved below the caption.
   RECT childRect{};
@@ -103,14 +110,14 @@ TEST_F(FramesTest, ClientAreaFrameDrawsItsCaptionAndCarriesItsButtons) {
 
   // Hit tests: borders, an event item, the caption strip, the client.
   EXPECT_EQ(HitTest(frame, 1, 1), HTTOPLEFT);
-  EXPECT_EQ(HitTest(frame, 150, 198), HTBOTTOM);
+  EXPECT_EQ(HitTest(frame, 150, height - 2), HTBOTTOM);
   EXPECT_EQ(HitTest(frame, 15, 10), HTCLIENT);
   EXPECT_EQ(HitTest(frame, 150, 20), HTCAPTION);
   EXPECT_EQ(HitTest(frame, 150, 100), HTCLIENT);
 
   RECT skinClient{};
   ASSERT_EQ(omGetClientRect(frame, &skinClient), 1);
-  EXPECT_TRUE(::EqualRect(&skinClient, std::data({RECT{4, 34, 296, 196}})));
+  EXPECT_TRUE(::EqualRect(&skinClient, std::data({RECT{4, 34, 296, height - 4}})));
 
   // The close button closes the frame by a posted SC_CLOSE.
   bool closed = false;
@@ -345,6 +352,8 @@ TEST_F(FramesTest, AMaximisedFrameCoversTheWorkArea) {
   for (const Case& c : cases) {
     HWND frame = CreateHost(300, 200, c.windowStyle);
     ASSERT_EQ(omSkinWindow(frame, c.kind, c.style, FALSE), 1);
+    RECT restored{};
+    ::GetWindowRect(frame, &restored);
     ::ShowWindow(frame, SW_MAXIMIZE);
     PumpMessages();
     RECT expected = work;
@@ -359,8 +368,143 @@ TEST_F(FramesTest, AMaximisedFrameCoversTheWorkArea) {
     ::ShowWindow(frame, SW_RESTORE);
     PumpMessages();
     ::GetWindowRect(frame, &window);
-    EXPECT_TRUE(::EqualRect(&window, std::data({RECT{100, 100, 400, 300}}))) << "kind " << c.kind;
+    EXPECT_TRUE(::EqualRect(&window, &restored)) << "kind " << c.kind;
     ::DestroyWindow(frame);
+  }
+}
+
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT msg, WPARAM, LPARAM) {
+  return msg == WM_INITDIALOG;
+}
+
+HWND CreateTemplateDialog(int id) {
+  return ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), nullptr,
+                              &PlainDialogProc, 0);
+}
+
+// The system keeps what it makes for the first dialog of a template font
+// and the first system menu: one of each is made before counting.
+class CaptionedDialogTest : public FramesTest {
+ protected:
+  void SetUp() override {
+    static bool warm = false;
+    if (!warm) {
+      warm = true;
+      for (int id : {IDD_CAPTIONED, IDD_CAPTIONED_MENU}) {
+        HWND dialog = CreateTemplateDialog(id);
+        ::ShowWindow(dialog, SW_SHOW);
+        ::GetMenuState(::GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND);
+        PumpMessages();
+        ::DestroyWindow(dialog);
+      }
+      PumpMessages();
+    }
+    FramesTest::SetUp();
+  }
+};
+
+RECT RectIn(HWND child, HWND parent) {
+  RECT rect{};
+  ::GetWindowRect(child, &rect);
+  ::MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+// A dialog from a template laid out for the system's caption keeps the
+// whole of its client area under a taller skin caption: the frame grows,
+// and the buttons on the bottom row keep their margin.
+TEST_F(CaptionedDialogTest, ADialogMadeForTheSystemsCaptionKeepsItsLayout) {
+  struct Case {
+    int kind;
+    const char* style;
+    int dialog;
+  };
+  const Case cases[] = {{SK_DIALOGEX, nullptr, IDD_CAPTIONED},
+                        {SK_DIALOGEX, nullptr, IDD_CAPTIONED_MENU},
+                        {SK_DIALOG, "framed", IDD_CAPTIONED},
+                        {SK_DIALOG, "tallcaption", IDD_CAPTIONED}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", dialog " << c.dialog);
+    HWND dialog = CreateTemplateDialog(c.dialog);
+    ASSERT_NE(dialog, nullptr);
+    windows_.push_back(dialog);
+    ::SetWindowPos(dialog, nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ::ShowWindow(dialog, SW_SHOW);
+    RECT client{};
+    ::GetClientRect(dialog, &client);
+    HWND cancel = ::GetDlgItem(dialog, IDCANCEL);
+    const RECT before = RectIn(cancel, dialog);
+    ASSERT_EQ(omSkinWindow(dialog, c.kind, c.style, FALSE), 1);
+    PumpMessages();
+
+    // The client area the skin leaves holds the old one whole, at the place
+    // where the children now lie.
+    RECT skinClient{};
+    ASSERT_EQ(omGetClientRect(dialog, &skinClient), 1);
+    const RECT after = RectIn(cancel, dialog);
+    const int moved = after.top - before.top;
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    if (c.kind == SK_DIALOG) {
+      RECT now{};
+      ::GetClientRect(dialog, &now);
+      EXPECT_GE(now.bottom, client.bottom);
+      EXPECT_GE(now.right, client.right);
+      EXPECT_EQ(moved, 0);
+    } else {
+      EXPECT_GT(moved, 0);
+      EXPECT_GE(skinClient.bottom, client.bottom + moved);
+      EXPECT_GE(skinClient.right, client.right);
+    }
+    // The bottom row keeps its margin, and its pixels are the button's.
+    RECT now{};
+    ::GetClientRect(dialog, &now);
+    const LONG bottom = c.kind == SK_DIALOG ? now.bottom : skinClient.bottom;
+    EXPECT_GE(bottom - after.bottom, client.bottom - before.bottom);
+    ::DestroyWindow(dialog);
+  }
+}
+
+// A program's main window as a system frame: a menu, and an edit that it
+// sizes to its client area whenever it is told its size.
+WNDPROC g_editorPrevious = nullptr;
+LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_SIZE) {
+    ::MoveWindow(::GetDlgItem(hwnd, IDC_FIELD), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+  }
+  return ::CallWindowProcA(g_editorPrevious, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(CaptionedDialogTest, ASystemFrameKeepsAProgramsMenuBarAndTheChildItSizes) {
+  for (const char* style : {"framed", "tallcaption", "dialog"}) {
+    SCOPED_TRACE(style);
+    HWND editor = CreateHost(300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    HMENU menu = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDM_CAPTIONED));
+    ASSERT_TRUE(::SetMenu(editor, menu));
+    HWND edit = CreateChild(editor, "edit", WS_VISIBLE | ES_MULTILINE, {0, 0, 10, 10}, IDC_FIELD);
+    g_editorPrevious = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditorProc)));
+    ::SetWindowPos(editor, nullptr, 0, 0, 320, 220, SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_EQ(omSkinWindow(editor, SK_DIALOG, style, FALSE), 1);
+    PumpMessages();
+
+    RECT client{};
+    ::GetClientRect(editor, &client);
+    const RECT field = RectIn(edit, editor);
+    EXPECT_TRUE(::EqualRect(&field, &client)) << "the edit fills the client area it was told";
+    EXPECT_EQ(PixelAt(edit, 20, 20), ::GetSysColor(COLOR_WINDOW));
+
+    // The menu bar lies between the caption and the client area, and the
+    // system draws it: the skin's background does not cover its items.
+    MENUBARINFO bar{sizeof(bar)};
+    ASSERT_TRUE(::GetMenuBarInfo(editor, OBJID_MENU, 0, &bar));
+    POINT clientTop{0, 0};
+    ::ClientToScreen(editor, &clientTop);
+    EXPECT_LT(bar.rcBar.top, clientTop.y);
+    RECT window{};
+    ::GetWindowRect(editor, &window);
+    EXPECT_EQ(PixelAt(editor, bar.rcBar.right - window.left - 4, bar.rcBar.top - window.top + 4),
+              ::GetSysColor(COLOR_MENU));
+    ::DestroyWindow(editor);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "captioned_dialogs.h"
 #include "menu_fixture.h"
 
 namespace ormelle::test {
@@ -653,6 +654,94 @@ TEST_F(MenuBarTest, AltAndALetterOpenTheBarAlsoWhileAChildHasTheFocus) {
   ::SetFocus(button);
   ASSERT_EQ(::GetFocus(), button);
   ChooseCutByKeyboard(toolbar);
+}
+
+// A dialog from a template with a menu: what its procedure was told.
+std::vector<int> g_dialogCommands;
+bool g_menuAtDestroy = false;
+
+INT_PTR CALLBACK RecordingDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg == WM_COMMAND && HIWORD(wParam) == 0) g_dialogCommands.push_back(LOWORD(wParam));
+  if (msg == WM_DESTROY) g_menuAtDestroy = ::GetMenu(dialog) != nullptr;
+  return msg == WM_INITDIALOG;
+}
+
+// The bar stands for the template's menu: Alt and a letter typed into a
+// child open the bar's drop-down, not the system's popup over the caption,
+// and Alt and Space show the system menu skinned, without the window's icon
+// drawn over the caption.
+TEST_F(MenuBarTest, ADialogWithATemplateMenuTakesItsKeysThroughTheSkin) {
+  LoadTheme(kStyles);
+  g_dialogCommands.clear();
+  HWND dialog =
+      ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_CAPTIONED_MENU),
+                           nullptr, &RecordingDialogProc, 0);
+  ASSERT_NE(dialog, nullptr);
+  windows_.push_back(dialog);
+  ::SetWindowPos(dialog, nullptr, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ::ShowWindow(dialog, SW_SHOW);
+  HMENU menu = ::GetMenu(dialog);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(omSkinWindow(dialog, SK_DIALOGEX, nullptr, FALSE), 1);
+  HWND toolbar = ::GetDlgItem(dialog, 1220);
+  ASSERT_NE(toolbar, nullptr);
+  EXPECT_EQ(::GetMenu(dialog), nullptr) << "the window gives its menu to the bar";
+  ::SetForegroundWindow(dialog);
+  ::SetFocus(::GetDlgItem(dialog, IDC_FIELD));
+
+  WhileTracking({
+      [&] {
+        Key('E', {VK_MENU});
+        return true;
+      },
+      [&] {
+        if (!DropDownOf(toolbar, 1) || !FirstItemLit()) return false;
+        Key('T');
+        return true;
+      },
+      [&] { return OpenPopupCount() == 0; },
+  });
+  EXPECT_TRUE(WaitForSteps());
+  PumpMessages();
+  EXPECT_EQ(g_dialogCommands, std::vector<int>{IDM_CUT});
+
+  // Alt and Space, over either frame: the skin's popup (blue background), and the
+  // caption as the skin drew it (green) while it is open and afterwards.
+  const auto altSpace = [&] {
+    COLORREF corner = 0;
+    COLORREF item = 0;
+    WhileTracking({
+        [&] {
+          Key(VK_SPACE, {VK_MENU});
+          return true;
+        },
+        [&] {
+          HWND popup = OpenPopup();
+          if (!popup) return false;
+          corner = ScreenPixel(dialog, 12, 12);
+          item = ScreenPixel(popup, 10, 8);
+          Key(VK_ESCAPE);
+          return true;
+        },
+        [&] { return OpenPopupCount() == 0; },
+    });
+    EXPECT_TRUE(WaitForSteps());
+    constexpr COLORREF kCaption = RGB(0, 128, 0);
+    EXPECT_EQ(corner, kCaption) << "no icon over the skin's caption";
+    EXPECT_EQ(item, kBlue) << "the system menu is skinned";
+    EXPECT_EQ(ScreenPixel(dialog, 12, 12), kCaption);
+  };
+  altSpace();
+
+  // Another kind gives the window its menu back, and so does its end.
+  ASSERT_EQ(omSkinWindow(dialog, SK_DIALOG, nullptr, FALSE), 1);
+  EXPECT_EQ(::GetMenu(dialog), menu);
+  altSpace();
+  ASSERT_EQ(omSkinWindow(dialog, SK_DIALOGEX, nullptr, FALSE), 1);
+  EXPECT_EQ(::GetMenu(dialog), nullptr);
+  ::DestroyWindow(dialog);
+  EXPECT_TRUE(g_menuAtDestroy);
+  EXPECT_FALSE(::IsMenu(menu)) << "destroyed with its window";
 }
 
 TEST_F(MenuBarTest, HostDestroyedWhileADropDownIsOpen) {

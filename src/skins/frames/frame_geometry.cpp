@@ -33,6 +33,18 @@ RECT ResolveButtonRect(const RECT& rect, int width, int height, bool zeroRightIs
   return resolved;
 }
 
+SIZE FrameSizeForContent(SIZE current, SIZE contentSize, int captionHeight,
+                         const FrameBorders& borders) {
+  constexpr int64_t kLargest = 0x7FFF;  // a window's size fits in 16 bits
+  const int64_t width = int64_t{contentSize.cx} + std::max(borders.right, 0);
+  const int64_t height =
+      int64_t{std::max(captionHeight, 0)} + contentSize.cy + std::max(borders.bottom, 0);
+  return {static_cast<LONG>(
+              std::clamp<int64_t>(width, current.cx, std::max<int64_t>(kLargest, current.cx))),
+          static_cast<LONG>(
+              std::clamp<int64_t>(height, current.cy, std::max<int64_t>(kLargest, current.cy)))};
+}
+
 std::optional<int> HitTestResizeEdges(POINT point, const RECT& window,
                                       const FrameBorders& borders) {
   // Border widths come from the skin: compare in 64 bits.

@@ -38,6 +38,14 @@ RECT ResolveButtonRect(const RECT& rect, int width, int height, bool zeroRightIs
 // first, then the sides.
 std::optional<int> HitTestResizeEdges(POINT point, const RECT& window, const FrameBorders& borders);
 
+// The window size a frame drawn in its client area needs so that a client
+// area of contentSize, laid out for the system's caption, fits under a
+// skin caption of captionHeight with its children moved down only: the
+// frame's right and bottom borders lie beyond it. Each dimension is at least
+// the current one; numbers from the skin are clamped, not overflowed.
+SIZE FrameSizeForContent(SIZE current, SIZE contentSize, int captionHeight,
+                         const FrameBorders& borders);
+
 // The maximised place of a frame drawn in its client area, written over the
 // place the system proposes in info: the work area and 2 pixels beyond each
 // of its edges, so that the skin's outer border lies off the screen. On

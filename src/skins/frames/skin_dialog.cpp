@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "runtime/optional_apis.h"
 #include "skins/frames/frame_geometry.h"
+#include "skins/menus/skin_menu.h"
 #include "theme/skin_admin.h"
 
 namespace {
@@ -84,10 +85,36 @@ void omSkinDialog::ReadFrameSettings() {
 }
 
 void omSkinDialog::OnAttach() {
-  thickFrame_ = ::GetWindowLongA(hwnd(), GWL_STYLE) & WS_THICKFRAME;
+  HWND window = hwnd();
+  RECT client{};
+  ::GetClientRect(window, &client);
+  thickFrame_ = ::GetWindowLongA(window, GWL_STYLE) & WS_THICKFRAME;
   omSkinControl::OnAttach();
   ReadFrameSettings();
-  OnSize(0, 0);
+  ApplyCaptionHeight({client.right, client.bottom});
+  if (!IsAttached()) return;
+  // The window lays its children out from the size it is told: the client
+  // area it has now, not none.
+  ::GetClientRect(window, &client);
+  OnSize(SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+}
+
+void omSkinDialog::ApplyCaptionHeight(SIZE client) {
+  HWND window = hwnd();
+  ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!IsAttached() || ::IsZoomed(window) || ::IsIconic(window)) return;
+  // A taller caption than the system's would cut the bottom of a window laid
+  // out for the system's: the window grows until its client area is whole.
+  RECT now{};
+  ::GetClientRect(window, &now);
+  const LONG wider = std::max<LONG>(client.cx - now.right, 0);
+  const LONG taller = std::max<LONG>(client.cy - now.bottom, 0);
+  if (!wider && !taller) return;
+  RECT frame{};
+  ::GetWindowRect(window, &frame);
+  ::SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + wider,
+                 frame.bottom - frame.top + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void omSkinDialog::OnStyleReleasing() {
@@ -108,11 +135,12 @@ void omSkinDialog::ReloadStyle() {
 }
 
 void omSkinDialog::OnStyleApplied() {
+  RECT client{};
+  ::GetClientRect(hwnd(), &client);
   omSkinControl::OnStyleApplied();
   ReadFrameSettings();
   // A new caption height moves the client area.
-  ::SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ApplyCaptionHeight({client.right, client.bottom});
 }
 
 // --- Buttons -------------------------------------------------------------------
@@ -162,15 +190,58 @@ void omSkinDialog::PaintOverlay() {
   }
 }
 
+RECT omSkinDialog::MenuBarRect() const {
+  HWND window = hwnd();
+  if ((::GetWindowLongA(window, GWL_STYLE) & WS_CHILD) || !::GetMenu(window)) return {};
+  MENUBARINFO info{};
+  info.cbSize = sizeof(info);
+  if (!::GetMenuBarInfo(window, OBJID_MENU, 0, &info)) return {};
+  RECT frame{};
+  ::GetWindowRect(window, &frame);
+  ::OffsetRect(&info.rcBar, -frame.left, -frame.top);
+  return info.rcBar;
+}
+
+void omSkinDialog::PaintMenuBar() {
+  RECT bar = MenuBarRect();
+  if (::IsRectEmpty(&bar)) return;
+  // The system paints its frame only where it is asked to: here, the bar.
+  RECT frame{};
+  ::GetWindowRect(hwnd(), &frame);
+  ::OffsetRect(&bar, frame.left, frame.top);
+  om::UniqueRegion region(::CreateRectRgnIndirect(&bar));
+  if (region) CallOriginalProc(WM_NCPAINT, reinterpret_cast<WPARAM>(region.get()), 0);
+}
+
+void omSkinDialog::ClipPaintArea(HDC dc) {
+  omSkinControl::ClipPaintArea(dc);
+  // The buffer covers the whole window, but the menu bar is the system's.
+  const RECT bar = MenuBarRect();
+  if (!::IsRectEmpty(&bar)) ::ExcludeClipRect(dc, bar.left, bar.top, bar.right, bar.bottom);
+}
+
 void omSkinDialog::RepaintNonClient() {
   HWND window = hwnd();
   om::FullWindowDc dc(window);
   RECT rect{};
   ::GetWindowRect(window, &rect);
   ::OffsetRect(&rect, -rect.left, -rect.top);
-  ::ExcludeClipRect(dc.get(), rect.left + frameBorders_.left,
-                    rect.top + frameBorders_.top + captionHeight_, rect.right - frameBorders_.right,
-                    rect.bottom - frameBorders_.bottom);
+  // The client area, as the system measured it: under a menu bar its top
+  // lies lower than the skin's caption.
+  POINT origin{0, 0};
+  ::ClientToScreen(window, &origin);
+  RECT screen{};
+  ::GetWindowRect(window, &screen);
+  RECT client{};
+  ::GetClientRect(window, &client);
+  ::OffsetRect(&client, origin.x - screen.left, origin.y - screen.top);
+  if (::IsRectEmpty(&client)) {
+    client = {rect.left + frameBorders_.left, rect.top + frameBorders_.top + captionHeight_,
+              rect.right - frameBorders_.right, rect.bottom - frameBorders_.bottom};
+  }
+  ::ExcludeClipRect(dc.get(), client.left, client.top, client.right, client.bottom);
+  const RECT bar = MenuBarRect();
+  if (!::IsRectEmpty(&bar)) ::ExcludeClipRect(dc.get(), bar.left, bar.top, bar.right, bar.bottom);
   PaintOverlay();
   BlitBuffer(dc.get());
 }
@@ -199,6 +270,8 @@ LRESULT omSkinDialog::HitTest(POINT point) const {
                                    frameBorders_.bottom};
     if (const auto edge = om::HitTestResizeEdges(point, window, borders)) return *edge;
   }
+  // The system's menu bar keeps its place under the caption.
+  if (const RECT bar = MenuBarRect(); ::PtInRect(&bar, relative)) return HTMENU;
   if (int64_t{point.y} < int64_t{window.top} + captionHeight_) return HTCAPTION;
   const RECT client{window.left + frameBorders_.left, window.top + captionHeight_,
                     window.right - frameBorders_.right, window.bottom - frameBorders_.bottom};
@@ -266,7 +339,10 @@ LRESULT omSkinDialog::OnGetMinMaxInfo(WPARAM wParam, MINMAXINFO* info) {
 }
 
 LRESULT omSkinDialog::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
-  if (captionHeight_ == ::GetSystemMetrics(SM_CYCAPTION) || !lParam) {
+  // A window with a menu bar keeps the system's caption height: the system
+  // lays out, draws and hit-tests its bar right under its own caption.
+  if (captionHeight_ == ::GetSystemMetrics(SM_CYCAPTION) || !lParam ||
+      !::IsRectEmpty(std::data({MenuBarRect()}))) {
     return omSkinControl::OnMessage(WM_NCCALCSIZE, wParam, lParam);
   }
   // The skin's caption starts at the window's top edge: the top border is
@@ -365,16 +441,27 @@ LRESULT omSkinDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   for (UINT redraw : kFrameRedrawMessages) {
     if (msg == redraw) {
       RepaintNonClient();
+      if (msg == WM_NCPAINT && IsAttached()) PaintMenuBar();
       return 1;
     }
   }
   switch (msg) {
     case WM_SIZE:
       return regionChanging_ ? 0 : OnSize(wParam, lParam);
+    case WM_SYSCOMMAND:
+      // Alt and Space: the system would draw the window's icon over the
+      // skin's caption; the skinned system menu opens under the caption.
+      if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == ' ') {
+        RECT window{};
+        ::GetWindowRect(hwnd(), &window);
+        om::TrackSystemMenu(hwnd(),
+                            {window.left + frameBorders_.left, window.top + captionHeight_});
+        return 0;
+      }
+      [[fallthrough]];
     case WM_ACTIVATE:
     case WM_ACTIVATEAPP:
-    case WM_INITMENU:
-    case WM_SYSCOMMAND: {
+    case WM_INITMENU: {
       const LRESULT result = CallOriginalProc(msg, wParam, lParam);
       if (IsAttached()) RepaintNonClient();
       return result;

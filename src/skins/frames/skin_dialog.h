@@ -36,6 +36,7 @@ class omSkinDialog : public omSkinControl {
   void ReloadStyle() override;
   bool SetWindowRegion(bool remove) override;
   void PaintOverlay() override;
+  void ClipPaintArea(HDC dc) override;
 
   void RepaintNonClient();
   // True when a button's state changed.
@@ -50,6 +51,14 @@ class omSkinDialog : public omSkinControl {
 
  private:
   void ReadFrameSettings();
+  // The window's menu bar as the system lays it out, in window coordinates;
+  // empty without one.
+  RECT MenuBarRect() const;
+  // Has the system paint its menu bar, and nothing else of its frame.
+  void PaintMenuBar();
+  // Has the system measure the frame with the skin's caption height, and
+  // grows the window until its client area is at least the given size.
+  void ApplyCaptionHeight(SIZE client);
   RECT ButtonRect(int index) const;
   // Whether the window style shows the button.
   bool Shows(int index) const;

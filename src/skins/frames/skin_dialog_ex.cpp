@@ -12,6 +12,7 @@
 #include "skins/controls/skin_button.h"
 #include "skins/core/skin_types.h"
 #include "skins/menus/menu_tool_bar.h"
+#include "skins/menus/skin_menu.h"
 
 namespace {
 
@@ -173,6 +174,11 @@ void omSkinDialogEx::OnAttach() {
   HWND window = hwnd();
   AdoptTaggedMenuBar();
   if (::GetWindowLongA(window, GWL_STYLE) & WS_CAPTION) {
+    // The area the window's children were laid out in, under the system's
+    // caption: the frame grows so that it stays whole under the skin's.
+    RECT client{};
+    ::GetClientRect(window, &client);
+    contentSize_ = {client.right, client.bottom};
     StripCaption();
     BuildWindowMenuBar();
     if (!IsAttached()) return;
@@ -191,6 +197,7 @@ void omSkinDialogEx::OnAttach() {
     if (!IsAttached()) return;
     InvalidateSystemButtons();
     MoveChildren(clientStartY_ + menuBarHeight_, clientStartY_);
+    GrowToContent();
   }
   if (layered_) UpdateLayered();
 }
@@ -201,6 +208,7 @@ void omSkinDialogEx::OnStyleApplied() {
   ReadFrameSettings();
   if (ownCaption_ && clientStartY_ != movedBefore) {
     MoveChildren(clientStartY_ - movedBefore, clientStartY_ - movedBefore);
+    GrowToContent();
   }
   PlaceSystemButtons();
   InvalidateSystemButtons();
@@ -219,12 +227,14 @@ void omSkinDialogEx::OnDetach() {
   // one the host added stays.
   if (ownMenuBar_.get() == menuBar_) menuBar_ = nullptr;
   ownMenuBar_.reset();
+  GiveMenuBack();
   if (window && (childrenMovedBy_ || menuBarMovedBy_)) {
     MoveChildren(-childrenMovedBy_, -menuBarMovedBy_);
   }
   menuBar_ = nullptr;
   menuBarHeight_ = 0;
   RestoreCaption();
+  ShrinkToOriginal();
   attached_ = false;
   omSkinControl::OnDetach();
 }
@@ -262,6 +272,30 @@ void omSkinDialogEx::InvalidateSystemButtons() {
     ::UnionRect(&area, &area, &place);
   }
   if (!::IsRectEmpty(&area)) Invalidate(&area, true);
+}
+
+void omSkinDialogEx::GrowToContent() {
+  HWND window = hwnd();
+  if (!ownCaption_ || ::IsZoomed(window) || ::IsIconic(window)) return;
+  const RECT frame = WindowRectAtOrigin(window);
+  // The children lie as far below the top as they were moved.
+  const SIZE size = om::FrameSizeForContent({frame.right, frame.bottom}, contentSize_,
+                                            childrenMovedBy_, borders_);
+  if (size.cx == frame.right && size.cy == frame.bottom) return;
+  grownBy_.cx += size.cx - frame.right;
+  grownBy_.cy += size.cy - frame.bottom;
+  ::SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void omSkinDialogEx::ShrinkToOriginal() {
+  HWND window = GetSafeHwnd();
+  const SIZE grown = std::exchange(grownBy_, SIZE{});
+  if (!window || (!grown.cx && !grown.cy) || ::IsZoomed(window) || ::IsIconic(window)) return;
+  const RECT frame = WindowRectAtOrigin(window);
+  ::SetWindowPos(window, nullptr, 0, 0, std::max<LONG>(frame.right - grown.cx, 0),
+                 std::max<LONG>(frame.bottom - grown.cy, 0),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void omSkinDialogEx::MoveChildren(int delta, int barDelta) {
@@ -309,6 +343,18 @@ void omSkinDialogEx::BuildWindowMenuBar() {
   if (!made) return;
   menuBar_ = made;
   ownMenuBar_.reset(made);
+  // The bar stands for the window's menu, which the window gives up
+  // meanwhile: Alt and a letter typed in a child would have the system
+  // track the menu where it would lie under a system caption, over the skin.
+  windowMenu_ = menu;
+  ::SetMenu(hwnd(), nullptr);
+}
+
+void omSkinDialogEx::GiveMenuBack() {
+  HWND window = GetSafeHwnd();
+  if (HMENU menu = std::exchange(windowMenu_, nullptr); menu && window && ::IsMenu(menu)) {
+    ::SetMenu(window, menu);
+  }
 }
 
 void omSkinDialogEx::PlaceMenuBar() {
@@ -341,7 +387,9 @@ void omSkinDialogEx::FitMenuBarWidth() {
 void omSkinDialogEx::SetMenuBar(HWND bar) {
   menuBar_ = bar;
   PlaceMenuBar();
-  if (IsAttached()) MoveChildren(clientStartY_ + menuBarHeight_, clientStartY_);
+  if (!IsAttached()) return;
+  MoveChildren(clientStartY_ + menuBarHeight_, clientStartY_);
+  GrowToContent();
 }
 
 void omSkinDialogEx::ShowMaximizeItems(bool maximized) {
@@ -510,10 +558,17 @@ LRESULT omSkinDialogEx::OnSysCommand(WPARAM wParam, LPARAM lParam) {
       ToggleMaximize(wParam);
       return 1;
   }
-  // Alt and a letter open the menu bar's item. The window's own menu lies
-  // hidden under the bar: the system must not track it.
-  if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != ' ') {
-    if (auto* bar = skinnedMenuBar()) {
+  if ((wParam & 0xFFF0) == SC_KEYMENU) {
+    // Alt and Space: the system would draw the window's icon where its
+    // caption was, over the skin's.
+    if (lParam == ' ' && ownCaption_) {
+      RECT window{};
+      ::GetWindowRect(hwnd(), &window);
+      om::TrackSystemMenu(hwnd(), {window.left + borders_.left, window.top + clientStartY_});
+      return 0;
+    }
+    // Alt and a letter open the menu bar's item.
+    if (auto* bar = skinnedMenuBar(); bar && lParam != ' ') {
       bar->OpenByMnemonic(static_cast<UINT>(lParam));
       return 0;
     }
@@ -625,6 +680,11 @@ LRESULT omSkinDialogEx::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return OnSysCommand(wParam, lParam);
     case WM_MENUCHAR:
       return OnMenuChar(wParam, lParam);
+    case WM_DESTROY:
+      // The host's own handling may still look for its menu, and the window
+      // destroys the menu it has.
+      GiveMenuBack();
+      break;
   }
   return omSkinControl::OnMessage(msg, wParam, lParam);
 }

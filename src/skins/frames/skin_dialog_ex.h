@@ -66,8 +66,14 @@ class omSkinDialogEx : public omSkinControl {
   // Moves the direct children (not the caption buttons) down by delta, the
   // menu bar by barDelta.
   void MoveChildren(int delta, int barDelta);
+  // Grows the window until the client area it had under the system's
+  // caption fits under the skin's; the detach takes the growth back.
+  void GrowToContent();
+  void ShrinkToOriginal();
   void AdoptTaggedMenuBar();
   void BuildWindowMenuBar();
+  // Hands the window's menu back, which the bar stood for.
+  void GiveMenuBack();
   void PlaceMenuBar();
   void FitMenuBarWidth();
   void ShowMaximizeItems(bool maximized);
@@ -101,8 +107,11 @@ class omSkinDialogEx : public omSkinControl {
   bool attached_ = false;
   int childrenMovedBy_ = 0;  // so that detaching moves them back
   int menuBarMovedBy_ = 0;
+  SIZE contentSize_{};  // the client area under the system's caption
+  SIZE grownBy_{};
   HWND menuBar_ = nullptr;
   om::UniqueWindow ownMenuBar_;  // a bar built from the window's menu
+  HMENU windowMenu_ = nullptr;   // that menu, while the window is without it
   int menuBarHeight_ = 0;
 };
 

@@ -517,6 +517,35 @@ int TrackSkinnedPopup(HMENU menu, UINT flags, int x, int y, HWND owner, const ch
   return result;
 }
 
+void TrackSystemMenu(HWND window, POINT screen) {
+  HMENU menu = ::GetSystemMenu(window, FALSE);
+  if (!menu) return;
+  const LONG style = ::GetWindowLongA(window, GWL_STYLE);
+  const bool zoomed = ::IsZoomed(window);
+  const bool iconic = ::IsIconic(window);
+  const struct {
+    UINT command;
+    bool enabled;
+  } states[] = {
+      {SC_RESTORE, zoomed || iconic},
+      {SC_MOVE, !zoomed},
+      {SC_SIZE, (style & WS_THICKFRAME) && !zoomed && !iconic},
+      {SC_MINIMIZE, (style & WS_MINIMIZEBOX) && !iconic},
+      {SC_MAXIMIZE, (style & WS_MAXIMIZEBOX) && !zoomed},
+  };
+  for (const auto& state : states) {
+    ::EnableMenuItem(menu, state.command, MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
+  }
+  const int command = TrackSkinnedPopup(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD,
+                                        screen.x, screen.y, window, nullptr);
+  // A right click on a system caption has the system track it, and nobody
+  // measures owner-drawn items then.
+  UndoOwnerDraw(menu);
+  if (command > 0 && ::IsWindow(window)) {
+    ::PostMessageA(window, WM_SYSCOMMAND, static_cast<WPARAM>(command), 0);
+  }
+}
+
 void InstallMenuHook() {
   if (g_menuHook) return;
   g_menuHook.reset(

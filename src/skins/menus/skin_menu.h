@@ -88,6 +88,12 @@ namespace om {
 // afterwards: the back end of omTrackPopupMenu and of the menu bar.
 int TrackSkinnedPopup(HMENU menu, UINT flags, int x, int y, HWND owner, const char* style);
 
+// Shows a window's system menu as a skinned popup at a screen point, with
+// its items enabled as the window's state allows, and posts the chosen
+// command to the window. The items are left to the system's drawing
+// afterwards, since the system also tracks that menu itself.
+void TrackSystemMenu(HWND window, POINT screen);
+
 // The thread's hook that subclasses popup menu windows while a skinned menu
 // is tracked. Installing an installed hook, or removing a missing one, does
 // nothing.
