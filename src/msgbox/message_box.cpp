@@ -18,6 +18,7 @@
 #include "runtime/optional_apis.h"
 #include "skins/attach.h"
 #include "skins/core/skin_base.h"
+#include "skins/frames/skin_dialog_ex.h"
 #include "theme/messagebox_settings.h"
 #include "theme/skin_admin.h"
 
@@ -178,28 +179,46 @@ void OnCommand(HWND dialog, Box* box, WPARAM wParam, HWND control) {
   EndBox(box, result);
 }
 
-// The skin's caption may be taller than the system's that it replaced, and
-// pushes the controls down by the difference: the box grows until the lowest
-// of them is inside again, with the margin the layout gave it.
-void GrowToControls(HWND dialog) {
-  constexpr int kBottomMargin = 6;
-  long lowest = 0;
-  for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    // The dialog itself is not shown yet: the control's own style tells.
-    if (!(::GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE)) continue;
-    RECT rect{};
-    ::GetWindowRect(child, &rect);
-    ScreenToClientRect(&rect, dialog);
-    lowest = std::max(lowest, rect.bottom);
-  }
+// The template's dialog units round the layout's pixels, and the skin's
+// caption moved the controls down: each goes to its place in the layout
+// under the caption, and the box takes the layout's height with the frame's
+// bottom border, which puts the lowest row where bottomSpace says.
+void PlaceControls(HWND dialog, const MessageBoxLayout& layout) {
   RECT client{};
-  ::GetClientRect(dialog, &client);
-  const long missing = lowest + kBottomMargin - client.bottom;
-  if (missing <= 0) return;
+  if (!GetClientRectForWindow(dialog, &client)) return;
+  const int top = client.top;
+  const auto place = [&](int id, const RECT& rect) {
+    if (HWND control = ::GetDlgItem(dialog, id)) {
+      ::MoveWindow(control, rect.left, rect.top + top, rect.right - rect.left,
+                   rect.bottom - rect.top, FALSE);
+    }
+  };
+  if (layout.icon) place(kIconId, *layout.icon);
+  place(kTextId, layout.text);
+  for (const MessageBoxButton& button : layout.buttons) place(button.id, button.rect);
+  if (layout.checkBox) place(kCheckBoxId, *layout.checkBox);
   RECT window{};
   ::GetWindowRect(dialog, &window);
-  ::SetWindowPos(dialog, nullptr, window.left, window.top - missing / 2, window.right - window.left,
-                 window.bottom - window.top + missing, SWP_NOZORDER | SWP_NOACTIVATE);
+  const int width = window.right - window.left;
+  const int height = window.bottom - window.top;
+  const int borderBottom = height - client.bottom;
+  const int borderRight = width - client.right;
+  ::SetWindowPos(dialog, nullptr, 0, 0, std::max<int>(width, layout.box.right + borderRight),
+                 top + layout.box.bottom + borderBottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// The frame grows when the skin's caption is taller than the system's that
+// it replaced; the box stays centred where it was.
+void KeepCentred(HWND dialog, const RECT& before) {
+  RECT now{};
+  ::GetWindowRect(dialog, &now);
+  const int wider = (now.right - now.left) - (before.right - before.left);
+  const int taller = (now.bottom - now.top) - (before.bottom - before.top);
+  if (!wider && !taller) return;
+  ::SetWindowPos(dialog, nullptr, before.left - wider / 2, before.top - taller / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void OnInitDialog(HWND dialog, Box* box) {
@@ -233,24 +252,12 @@ void OnInitDialog(HWND dialog, Box* box) {
   ::SetForegroundWindow(dialog);
 
   const MessageBoxSettings& settings = GetMessageBoxSettings();
+  RECT unskinned{};
+  ::GetWindowRect(dialog, &unskinned);
   SkinWindow(dialog, SK_DIALOGEX, settings.dialogStyle.c_str(), true);
   if (!::IsWindow(dialog)) return;
-  GrowToControls(dialog);
-  if (settings.bottomSpace != -1) {
-    RECT client{};
-    ::GetClientRect(dialog, &client);
-    for (int id = 1; id <= kLastButtonId; ++id) {
-      HWND button = ::GetDlgItem(dialog, id);
-      if (!button || !IsClass(button, "Button")) continue;
-      RECT rect{};
-      ::GetWindowRect(button, &rect);
-      ScreenToClientRect(&rect, dialog);
-      const int width = settings.buttonWidth ? settings.buttonWidth : rect.right - rect.left;
-      const int height = settings.buttonHeight ? settings.buttonHeight : rect.bottom - rect.top;
-      const int bottom = client.bottom - settings.bottomSpace;
-      ::MoveWindow(button, rect.left, bottom - height, width, height, FALSE);
-    }
-  }
+  PlaceControls(dialog, box->layout);
+  KeepCentred(dialog, unskinned);
   if (iconArea) SetSelfPaintForWindow(iconArea, true);
 }
 
@@ -458,6 +465,10 @@ int ShowSkinnedMessageBox(HWND owner, const char* text, const char* caption, UIN
   metrics.iconWidth = ::GetSystemMetrics(SM_CXICON);
   metrics.iconHeight = ::GetSystemMetrics(SM_CYICON);
   metrics.buttonShift = ButtonShift();
+  if (const auto style = omSkinAdmin::GetInstance().GetStyle(settings.dialogStyle);
+      style && style->dialoginfo) {
+    metrics.frameBorderBottom = style->dialoginfo->borderBottom;
+  }
   {
     UniqueMemoryDc dc(::CreateCompatibleDC(nullptr));
     ScopedSelect select(dc.get(), box.font.get());

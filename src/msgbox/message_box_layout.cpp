@@ -54,6 +54,9 @@ constexpr int kNarrowTextWidth = 200;
 constexpr int kMinTextHeight = 20;
 constexpr int kMinBoxHeight = 70;
 constexpr int kCheckBoxLeft = 17;
+// Sizes from the skin are taken up to this many pixels, which keeps every
+// sum of them far from overflowing.
+constexpr int kLargestSkinSize = 0x3FFF;
 
 // The buttons of the type, left to right, Help last.
 std::vector<SetButton> ButtonsOf(UINT type, bool* hasCancel, bool* okOnly) {
@@ -127,11 +130,21 @@ int MessageBoxButtonWidth(int textWidth, int baseX) {
 MessageBoxLayout LayOutMessageBox(UINT type, const MessageBoxSettings& settings,
                                   const MessageBoxMetrics& metrics) {
   MessageBoxLayout layout;
-  const int buttonHeight = ::MulDiv(12, metrics.baseY, 8);
+  const int buttonHeight = settings.buttonHeight > 0
+                               ? std::min(settings.buttonHeight, kLargestSkinSize)
+                               : ::MulDiv(12, metrics.baseY, 8);
   const int checkHeight = ::MulDiv(10, metrics.baseY, 8);
-  auto widthOf = [&](int caption) {
+  const int buttonSpace = std::clamp(settings.buttonSpace, 0, kLargestSkinSize);
+  auto textWidthOf = [&](int caption) {
     return MessageBoxButtonWidth(metrics.captionWidths[static_cast<size_t>(caption)],
                                  metrics.baseX);
+  };
+  // A push button takes the skin's width, but never hides its caption.
+  auto widthOf = [&](int caption) {
+    const int own = textWidthOf(caption);
+    if (settings.buttonWidth <= 0) return own;
+    const int text = metrics.captionWidths[static_cast<size_t>(caption)] + 20;
+    return std::max(std::min(settings.buttonWidth, kLargestSkinSize), text);
   };
 
   int w = metrics.text.cx;
@@ -143,21 +156,25 @@ MessageBoxLayout LayOutMessageBox(UINT type, const MessageBoxSettings& settings,
   RECT& box = layout.box;
   box = {0, 0, w + 2 * kTextMargin, std::max(h + 23, kMinBoxHeight)};
 
+  // Spaces that would pull one control over another count as none.
+  const int leftSpace = std::clamp(settings.leftSpace, 0, kLargestSkinSize);
+  const int iconSpace = std::clamp(settings.iconSpace, 0, kLargestSkinSize);
+  const int topSpace = std::clamp(settings.topSpace, 0, kLargestSkinSize);
+  const int verticalSpace = std::clamp(settings.verticalSpace, 0, kLargestSkinSize);
   if (type & MB_ICONMASK) {
-    const int shift = kIconMargin + metrics.iconWidth + settings.leftSpace + settings.iconSpace;
+    const int shift = kIconMargin + metrics.iconWidth + leftSpace + iconSpace;
     text.left += shift;
     text.right += shift;
     box.right = text.right + kIconMargin;
-    layout.icon = RECT{kIconMargin + settings.leftSpace, kIconMargin + settings.topSpace,
-                       8 + settings.leftSpace + metrics.iconWidth,
-                       8 + settings.topSpace + metrics.iconHeight};
+    layout.icon = RECT{kIconMargin + leftSpace, kIconMargin + topSpace,
+                       8 + leftSpace + metrics.iconWidth, 8 + topSpace + metrics.iconHeight};
   }
   layout.text = text;
-  ::OffsetRect(&layout.text, 0, settings.topSpace);
+  ::OffsetRect(&layout.text, 0, topSpace);
 
   const std::vector<SetButton> buttons = ButtonsOf(type, &layout.hasCancel, &layout.okOnly);
   const int n = static_cast<int>(buttons.size());
-  long long rowWidth = static_cast<long long>(n - 1) * settings.buttonSpace;
+  long long rowWidth = static_cast<long long>(n - 1) * buttonSpace;
   for (const SetButton& button : buttons) rowWidth += widthOf(button.caption);
   const int W = static_cast<int>(std::clamp<long long>(rowWidth, 0, 0x7FFF));
   int defaultNumber = DefaultNumber(type);
@@ -174,19 +191,20 @@ MessageBoxLayout LayOutMessageBox(UINT type, const MessageBoxSettings& settings,
     layout.checkKind = OMMB_DONTSHOWAGAIN;
     layout.checkCaption = kCaptionDoNotShowAgain;
   }
-  if (layout.checkKind) checkWidth = widthOf(layout.checkCaption) + checkHeight;
+  if (layout.checkKind) checkWidth = textWidthOf(layout.checkCaption) + checkHeight;
 
-  int rowTop = text.bottom;
+  // Below the text where topSpace moved it, so that the two never meet.
+  int rowTop = std::max(text.bottom, layout.text.bottom);
   if (layout.icon) rowTop = std::max<int>(rowTop, layout.icon->bottom) + 9;
   rowTop += 5;
   RECT row{0, rowTop, W, rowTop + buttonHeight};
 
-  box.bottom = row.bottom + 6 + settings.verticalSpace;
+  box.bottom = row.bottom + 6 + verticalSpace;
   if (W + 24 >= box.right) box.right = W + 24;
   if (box.right < checkWidth) box.right = checkWidth + 12;
 
   int x = (box.right - W) / 2;
-  const int y = row.top + settings.verticalSpace + metrics.buttonShift;
+  const int y = row.top + verticalSpace + metrics.buttonShift;
   for (int i = 0; i < n; ++i) {
     const SetButton& button = buttons[static_cast<size_t>(i)];
     const int width = widthOf(button.caption);
@@ -194,18 +212,28 @@ MessageBoxLayout LayOutMessageBox(UINT type, const MessageBoxSettings& settings,
     layout.buttons.push_back(
         {button.id, button.caption, {x, y, x + width, y + buttonHeight}, isDefault});
     if (isDefault) layout.defaultId = button.id;
-    x += width + settings.buttonSpace;
+    x += width + buttonSpace;
   }
 
+  int lowest = y + buttonHeight;
   if (layout.checkKind) {
     const int top = y + buttonHeight + 12;
     layout.checkBox = RECT{kCheckBoxLeft, top, kCheckBoxLeft + checkWidth, top + checkHeight};
     row.bottom = layout.checkBox->bottom;
     box.bottom = layout.checkBox->bottom + 6;
     box.right = std::max<LONG>(box.right, kCheckBoxLeft + checkWidth);
+    lowest = layout.checkBox->bottom;
   }
   if (row.bottom >= box.bottom) box.bottom = row.bottom + 12;
   if (box.right < W + 12) box.right = W + 12;
+  if (settings.bottomSpace >= 0) {
+    // The frame's border lies within the distance; a smaller distance than
+    // the border leaves the lowest row on the border's edge.
+    const int margin = std::max(
+        std::min(settings.bottomSpace, kLargestSkinSize) - std::max(metrics.frameBorderBottom, 0),
+        0);
+    box.bottom = lowest + margin;
+  }
   return layout;
 }
 

@@ -28,7 +28,10 @@ struct MessageBoxMetrics {
   int baseY = 16;
   int iconWidth = 32;  // SM_CXICON, SM_CYICON
   int iconHeight = 32;
-  int buttonShift = 0;   // -5 from Vista on, +5 on themed XP, else 0
+  int buttonShift = 0;  // -5 from Vista on, +5 on themed XP, else 0
+  // The bottom border of the skin's frame, which lies over the box's
+  // client area below its controls.
+  int frameBorderBottom = 0;
   SIZE text{};           // the message text, word-wrapped within TextWidthLimit
   int captionWidth = 0;  // the title on one line
   std::array<int, kCaptionCount> captionWidths{};  // each caption's text width
@@ -41,6 +44,12 @@ struct MessageBoxButton {
   bool isDefault;
 };
 
+// Every size comes from the skin and can be anything: the controls are
+// stacked so that none covers another and all lie inside the box. The skin's
+// button size applies to every push button (widened to its caption's text),
+// and bottomSpace is the distance from the box's bottom edge, its frame's
+// border included, to the lowest row: the buttons, or the check box under
+// them.
 struct MessageBoxLayout {
   RECT box{};  // client size of the box, pixels from (0, 0)
   RECT text{};

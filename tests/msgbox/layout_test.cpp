@@ -103,6 +103,75 @@ TEST(MessageBoxLayoutTest, TextAreaRowAndCheckBox) {
   EXPECT_EQ(layout.text.top, 12 + 3);
 }
 
+// Whatever sizes the skin gives, no control of the box covers another, all
+// lie inside the box, the skin's button size holds, and bottomSpace sets the
+// distance of the lowest row from the bottom edge, the frame's border
+// included. The last row is the example of the skin-format page.
+TEST(MessageBoxLayoutTest, TheSkinsSizesNeverMakeControlsOverlap) {
+  struct Case {
+    UINT type;
+    int buttonWidth, buttonHeight, buttonSpace, verticalSpace, topSpace, bottomSpace;
+  };
+  const Case cases[] = {
+      {MB_YESNOCANCEL, 0, 0, 6, 0, 0, -1},
+      {MB_YESNOCANCEL, 120, 0, 6, 0, 0, -1},
+      {MB_YESNOCANCEL | OMMB_DONTASKAGAIN, 0, 0, 6, 0, 0, 10},
+      {MB_YESNOCANCEL | OMMB_DONTASKAGAIN | MB_ICONQUESTION, 200, 60, 0, 30, 40, 10},
+      {MB_OKCANCEL | MB_ICONEXCLAMATION, 30, 10, -20, -8, -50, 0},
+      {MB_OK | OMMB_DONTSHOWAGAIN, 100000, 100000, 100000, 0, 0, 100000},
+      {MB_YESNO | OMMB_YESTOALL | OMMB_NOTOALL | MB_HELP, 80, 28, 6, 8, 8, 12},
+  };
+  constexpr int kBorder = 6;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.type << std::dec << " width " << c.buttonWidth
+                                    << " bottomSpace " << c.bottomSpace);
+    MessageBoxSettings settings;
+    settings.buttonWidth = c.buttonWidth;
+    settings.buttonHeight = c.buttonHeight;
+    settings.buttonSpace = c.buttonSpace;
+    settings.verticalSpace = c.verticalSpace;
+    settings.topSpace = c.topSpace;
+    settings.bottomSpace = c.bottomSpace;
+    MessageBoxMetrics metrics = Metrics({120, 40});
+    metrics.buttonShift = -5;
+    metrics.frameBorderBottom = kBorder;
+    const MessageBoxLayout layout = LayOutMessageBox(c.type, settings, metrics);
+
+    std::vector<RECT> controls = {layout.text};
+    if (layout.icon) controls.push_back(*layout.icon);
+    if (layout.checkBox) controls.push_back(*layout.checkBox);
+    LONG lowest = 0;
+    for (const MessageBoxButton& button : layout.buttons) {
+      controls.push_back(button.rect);
+      lowest = std::max(lowest, button.rect.bottom);
+      if (c.buttonHeight > 0) {
+        EXPECT_EQ(button.rect.bottom - button.rect.top, std::min(c.buttonHeight, 0x3FFF));
+      }
+      if (c.buttonWidth > 0) {
+        EXPECT_GE(button.rect.right - button.rect.left, 50) << "the caption's text fits";
+      }
+      if (c.buttonWidth >= 50 && c.buttonWidth < 0x3FFF) {
+        EXPECT_EQ(button.rect.right - button.rect.left, c.buttonWidth);
+      }
+    }
+    if (layout.checkBox) lowest = layout.checkBox->bottom;
+    for (size_t i = 0; i < controls.size(); ++i) {
+      RECT inside{};
+      EXPECT_TRUE(::IntersectRect(&inside, &controls[i], &layout.box) &&
+                  ::EqualRect(&inside, &controls[i]))
+          << "control " << i << " outside the box";
+      for (size_t j = i + 1; j < controls.size(); ++j) {
+        RECT overlap{};
+        EXPECT_FALSE(::IntersectRect(&overlap, &controls[i], &controls[j]))
+            << "controls " << i << " and " << j;
+      }
+    }
+    if (c.bottomSpace >= kBorder && c.bottomSpace < 0x3FFF) {
+      EXPECT_EQ(layout.box.bottom + kBorder - lowest, c.bottomSpace);
+    }
+  }
+}
+
 TEST(MessageBoxLayoutTest, TemplateReadsBack) {
   const std::vector<DialogItem> items = {
       {WS_CHILD | WS_VISIBLE, {12, 12, 212, 32}, kTextId, 0x82, "Hello"},

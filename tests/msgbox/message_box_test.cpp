@@ -319,6 +319,51 @@ TEST_F(MessageBoxTest, ATallSkinnedCaptionLeavesRoomForEveryControl) {
   EXPECT_LE(check.bottom, client.bottom) << "the check box is inside the box";
 }
 
+// The skin's button size, bottomSpace and a check box together: every
+// button takes the width, none covers another or the check box, and the
+// lowest row lies bottomSpace above the box's bottom edge.
+TEST_F(MessageBoxTest, TheSkinsButtonSizeAndBottomSpaceLeaveEveryControlClear) {
+  std::string windows = kWindows;
+  windows.replace(windows.find("<button height=\"25\"/>"), 22,
+                  "<button width=\"120\" height=\"25\"/>");
+  windows.replace(windows.find("<property bkcolor"), 0,
+                  "<dialoginfo borderbottom=\"4\" captionheight=\"40\" clientstarty=\"40\"/>");
+  LoadTheme(windows, kResources);
+  HWND owner = CreateHost(400, 300);
+  RECT client{};
+  std::vector<RECT> buttons;
+  RECT check{};
+  WhileOpen({[&] {
+    HWND box = Box("Sizes");
+    if (!box) return false;
+    ::GetClientRect(box, &client);
+    for (int id : {IDYES, IDNO, IDCANCEL}) {
+      RECT rect{};
+      ::GetWindowRect(::GetDlgItem(box, id), &rect);
+      om::ScreenToClientRect(&rect, box);
+      buttons.push_back(rect);
+    }
+    ::GetWindowRect(::GetDlgItem(box, 5555), &check);
+    om::ScreenToClientRect(&check, box);
+    Key(VK_ESCAPE);
+    return true;
+  }});
+  EXPECT_EQ(
+      omMessageBox(owner, "Hello", "Sizes", MB_YESNOCANCEL | OMMB_DONTASKAGAIN | OMMB_NOSOUND),
+      IDCANCEL);
+  ASSERT_EQ(buttons.size(), 3u);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    EXPECT_EQ(buttons[i].right - buttons[i].left, 120) << "button " << i;
+    EXPECT_EQ(buttons[i].bottom - buttons[i].top, 25) << "button " << i;
+    EXPECT_GE(buttons[i].top, 40) << "below the caption";
+    EXPECT_LE(buttons[i].bottom, check.top) << "above the check box";
+    if (i > 0) {
+      EXPECT_LE(buttons[i - 1].right, buttons[i].left) << "button " << i;
+    }
+  }
+  EXPECT_EQ(check.bottom, client.bottom - 10);
+}
+
 TEST_F(MessageBoxTest, WithoutAnOwnerTheActiveWindowOwnsTheBox) {
   LoadTheme(kWindows, kResources);
   HWND host = CreateHost(400, 300);
