@@ -1026,6 +1026,16 @@ int SmokeRun(const std::string& folder) {
       Settle();
       picture(g.main, name + "-" + kPages[page].tag);
     }
+    // Maximised and restored, the frame is as large as it was.
+    RECT before{};
+    ::GetWindowRect(g.main, &before);
+    ::ShowWindow(g.main, SW_MAXIMIZE);
+    Settle();
+    ::ShowWindow(g.main, SW_RESTORE);
+    Settle();
+    RECT after{};
+    ::GetWindowRect(g.main, &after);
+    Check(::EqualRect(&before, &after) != FALSE, "restoring the maximised frame to its size");
     // The looks under the pointer, and the other windows.
     ShowPage(0);
     PointAt(::GetDlgItem(g.pages[0], IDC_SECONDARY), 20, 10);
@@ -1077,7 +1087,8 @@ int SmokeRun(const std::string& folder) {
     ::ClientToScreen(menus, &at);
     ShowContextMenu(menus, MAKELPARAM(at.x, at.y));
     for (const auto& [box, button, tag] :
-         {std::tuple{kBoxes[0], IDCANCEL, "question"}, std::tuple{kBoxes[2], IDIGNORE, "error"}}) {
+         {std::tuple{kBoxes[0], IDCANCEL, "question"}, std::tuple{kBoxes[1], IDCANCEL, "warning"},
+          std::tuple{kBoxes[2], IDIGNORE, "error"}}) {
       const std::string title = box.title;
       const std::string shot = name + "-msgbox-" + tag;
       const int end = button;

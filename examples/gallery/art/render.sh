@@ -138,6 +138,10 @@ glyphs=(
   "chevron-right 16 656d76 9aa1ab"
   "folder 16 2f6fde 4c8dff"
   "file 16 656d76 9aa1ab"
+  "box-info 32 2f6fde 4c8dff"
+  "box-question 32 2f6fde 4c8dff"
+  "box-warning 32 d9901a e8a83a"
+  "box-error 32 d93c3c e05252"
 )
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
