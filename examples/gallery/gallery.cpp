@@ -829,6 +829,17 @@ INT_PTR CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       Attach(::GetDlgItem(hwnd, IDC_SKIN_NAME), SK_STATIC, "muted");
       for (int i = 0; i < kPageCount; ++i) SkinPage(g.pages[i], kPages[i]);
       FillPages();
+      // The template's dialog units round to a size a little below the
+      // frame's own lower limit, which the system would enforce at the
+      // first restore: the frame starts at its limit.
+      MINMAXINFO limits{};
+      LimitFrameSize(&limits);
+      RECT frame{};
+      ::GetWindowRect(hwnd, &frame);
+      ::SetWindowPos(hwnd, nullptr, 0, 0,
+                     std::max<LONG>(frame.right - frame.left, limits.ptMinTrackSize.x),
+                     std::max<LONG>(frame.bottom - frame.top, limits.ptMinTrackSize.y),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       LayoutPages();
       ShowPage(0);
       return TRUE;
