@@ -137,6 +137,38 @@ TEST_F(FramesTest, AFrameThatGrowsRepaintsWhatMovedWithItsEdges) {
   EXPECT_EQ(PixelAt(frame, 275, 10), RGB(0, 90, 180)) << "the button left no trace";
 }
 
+// A frame shrunk until a child reaches over its resize edge keeps the edge:
+// the skinned child leaves that strip to the frame, which sizes from it.
+TEST_F(FramesTest, AChildOverTheResizeEdgeLeavesTheEdgeToTheFrame) {
+  HWND frame = CreateHost(300, 200, kFrameStyle);
+  ASSERT_EQ(omSkinWindow(frame, SK_DIALOGEX, nullptr, FALSE), 1);
+  RECT window{};
+  ::GetWindowRect(frame, &window);
+  const int width = window.right - window.left;
+  HWND child = CreateChild(frame, "button", 0, {width - 100, 60, width, 120});
+  ASSERT_EQ(omSkinWindow(child, SK_BUTTON, nullptr, FALSE), 1);
+  const auto hit = [&](HWND hwnd, int x, int y) {
+    return ::SendMessageA(hwnd, WM_NCHITTEST, 0, MAKELPARAM(window.left + x, window.top + y));
+  };
+  EXPECT_EQ(hit(child, width - 2, 90), HTTRANSPARENT);
+  EXPECT_EQ(hit(frame, width - 2, 90), HTRIGHT);
+  EXPECT_EQ(hit(child, width - 50, 90), HTCLIENT);
+
+  // Under the real pointer the system asks the frame, which shows the
+  // sizing cursor; the system keeps the cursor's pictures once made.
+  allowedGdiGrowth = 6;
+  HCURSOR sizing = ::LoadCursorA(nullptr, IDC_SIZEWE);
+  EXPECT_TRUE(MovePointer({window.right - 2, window.top + 90}, [&] {
+    PumpMessages();
+    return ::GetCursor() == sizing;
+  }));
+  ::ShowWindow(frame, SW_MAXIMIZE);
+  PumpMessages();
+  ::GetWindowRect(frame, &window);
+  EXPECT_NE(hit(child, window.right - window.left - 2, 90), HTTRANSPARENT)
+      << "a maximised frame has no resize edge";
+}
+
 TEST_F(FramesTest, ReplacingOrDroppingTheFrameGivesTheCaptionAndChildrenBack) {
   HWND frame = CreateHost(300, 200, kFrameStyle);
   HWND child = CreateChild(frame, "static", 0, {10, 10, 60, 30});

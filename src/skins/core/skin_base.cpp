@@ -362,8 +362,24 @@ LRESULT omSkinBase::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSELEAVE:
       OnPointerLeft();
       break;
+    case WM_NCHITTEST:
+      // A child that reaches over its frame's resize edge leaves the edge to
+      // the frame: the system then asks the windows under it.
+      // (windowsx.h would rename SubclassWindow here.)
+      if (IsOverFrameEdge(
+              {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))})) {
+        return HTTRANSPARENT;
+      }
+      break;
   }
   return omSubclassWnd::OnMessage(msg, wParam, lParam);
+}
+
+bool omSkinBase::IsOverFrameEdge(POINT screen) const {
+  HWND window = GetSafeHwnd();
+  if (!window || !(::GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) return false;
+  const omSkinBase* frame = om::FindSkin(::GetAncestor(window, GA_ROOT));
+  return frame && frame != this && frame->IsOwnResizeEdge(screen);
 }
 
 void omSkinBase::OnPointerLeft() {

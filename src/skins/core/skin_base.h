@@ -57,6 +57,9 @@ class omSkinBase : public omSubclassWnd {
   virtual int SetDrawItemValue(const char* id, const char* value, bool redraw);
 
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  // Whether a screen point lies on a resize edge that this window's skin
+  // draws inside its own client area, where its children may reach.
+  virtual bool IsOwnResizeEdge(POINT) const { return false; }
 
   // (0, 0, width, height) of the window: what the display list is laid out
   // in, client coordinates starting at the window's top-left.
@@ -98,6 +101,8 @@ class omSkinBase : public omSubclassWnd {
   // Derives again what the class takes from a style given at reload (attach
   // has its own, longer path through OnAttach).
   virtual void OnStyleApplied() {}
+  // The window is a child lying over its top-level frame's resize edge.
+  bool IsOverFrameEdge(POINT screen) const;
 
   // Gives the window's text to every text item that shows it.
   void GiveWindowTextToStyle();

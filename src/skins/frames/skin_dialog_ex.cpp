@@ -485,6 +485,14 @@ bool omSkinDialogEx::SetWindowRegion(bool remove) {
 
 // --- Messages ------------------------------------------------------------------
 
+bool omSkinDialogEx::IsOwnResizeEdge(POINT screen) const {
+  HWND window = GetSafeHwnd();
+  if (!window || !thickFrame_ || ::IsZoomed(window)) return false;
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  return om::HitTestResizeEdges(screen, rect, borders_).has_value();
+}
+
 LRESULT omSkinDialogEx::OnHitTest(LPARAM lParam) {
   const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   RECT window{};

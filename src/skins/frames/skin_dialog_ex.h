@@ -34,6 +34,7 @@ class omSkinDialogEx : public omSkinControl {
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
   LRESULT OnReflectedNotify(ReflectedMessage* record, NMHDR* header) override;
   bool SetWindowRegion(bool remove) override;
+  bool IsOwnResizeEdge(POINT screen) const override;
   int SetDrawItemValue(const char* id, const char* value, bool redraw) override;
   void AdjustColor(int hue, int saturation, int lightness) override;
 
