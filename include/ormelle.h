@@ -192,6 +192,14 @@ ORMELLE_FUNC(int) omFreeDynamicImage(const char* path);
 /* Attaching skins to windows.                                                */
 
 /* The kinds of skin that omSkinWindow attaches. */
+/*
+ * SK_DIALOGEX makes the whole window client area (lay children out from
+ * omGetClientRect), grows the window to keep the client area it had under
+ * the system's caption, and shows the window's menu as a skinned bar, the
+ * window having no menu (GetMenu NULL) while it does. SK_DIALOG keeps the
+ * system's client area and menu bar, which suits programs that lay out
+ * their children from GetClientRect.
+ */
 #define SK_DIALOGEX 100     /* top-level frame drawn in its client area ("dialog") */
 #define SK_DIALOG 101       /* top-level frame over the system frame ("dialog")   */
 #define SK_CHILDDIALOG 102  /* child dialog ("childdialog")                       */
