@@ -80,6 +80,10 @@ class MenuBarTest : public MenuLoopTest {
   // Alt+E opens Edit with its first item lit, as a menu opened by keyboard
   // shows, T chooses Cut, and the command reaches the frame.
   void ChooseCutByKeyboard(HWND toolbar) {
+    PressAltEThenT(toolbar);
+    EXPECT_EQ(Commands(), std::vector<int>{kCut});
+  }
+  void PressAltEThenT(HWND toolbar) {
     WhileTracking({
         [&] {
           Key('E', {VK_MENU});
@@ -94,7 +98,6 @@ class MenuBarTest : public MenuLoopTest {
     });
     EXPECT_TRUE(WaitForSteps());
     PumpMessages();
-    EXPECT_EQ(Commands(), std::vector<int>{kCut});
   }
 
   // File (with a submenu), Edit and View.
@@ -688,21 +691,7 @@ TEST_F(MenuBarTest, ADialogWithATemplateMenuTakesItsKeysThroughTheSkin) {
   EXPECT_EQ(::GetMenu(dialog), nullptr) << "the window gives its menu to the bar";
   ::SetForegroundWindow(dialog);
   ::SetFocus(::GetDlgItem(dialog, IDC_FIELD));
-
-  WhileTracking({
-      [&] {
-        Key('E', {VK_MENU});
-        return true;
-      },
-      [&] {
-        if (!DropDownOf(toolbar, 1) || !FirstItemLit()) return false;
-        Key('T');
-        return true;
-      },
-      [&] { return OpenPopupCount() == 0; },
-  });
-  EXPECT_TRUE(WaitForSteps());
-  PumpMessages();
+  PressAltEThenT(toolbar);
   EXPECT_EQ(g_dialogCommands, std::vector<int>{IDM_CUT});
 
   // Alt and Space, over either frame: the skin's popup (blue background), and the
