@@ -190,9 +190,14 @@ void omSkinDialog::PaintOverlay() {
   }
 }
 
+bool omSkinDialog::HasMenuBar() const {
+  HWND window = hwnd();
+  return !(::GetWindowLongA(window, GWL_STYLE) & WS_CHILD) && ::GetMenu(window);
+}
+
 RECT omSkinDialog::MenuBarRect() const {
   HWND window = hwnd();
-  if ((::GetWindowLongA(window, GWL_STYLE) & WS_CHILD) || !::GetMenu(window)) return {};
+  if (!HasMenuBar()) return {};
   MENUBARINFO info{};
   info.cbSize = sizeof(info);
   if (!::GetMenuBarInfo(window, OBJID_MENU, 0, &info)) return {};
@@ -341,8 +346,7 @@ LRESULT omSkinDialog::OnGetMinMaxInfo(WPARAM wParam, MINMAXINFO* info) {
 LRESULT omSkinDialog::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
   // A window with a menu bar keeps the system's caption height: the system
   // lays out, draws and hit-tests its bar right under its own caption.
-  if (captionHeight_ == ::GetSystemMetrics(SM_CYCAPTION) || !lParam ||
-      !::IsRectEmpty(std::data({MenuBarRect()}))) {
+  if (captionHeight_ == ::GetSystemMetrics(SM_CYCAPTION) || !lParam || HasMenuBar()) {
     return omSkinControl::OnMessage(WM_NCCALCSIZE, wParam, lParam);
   }
   // The skin's caption starts at the window's top edge: the top border is

@@ -51,6 +51,7 @@ class omSkinDialog : public omSkinControl {
 
  private:
   void ReadFrameSettings();
+  bool HasMenuBar() const;
   // The window's menu bar as the system lays it out, in window coordinates;
   // empty without one.
   RECT MenuBarRect() const;
