@@ -785,8 +785,9 @@ TEST_F(ListsTest, ATreeRowsBandGoesWithItsWholeRow) {
 }
 
 // The skin draws the whole row: a click anywhere on it, beside the tree's
-// own short label too, selects the row as a click on the label does, and a
-// double click there expands it.
+// own short label too, selects the row as a click on the label does, even
+// when the pointer slips a pixel meanwhile; a longer move drags the row, and
+// a double click there expands it.
 TEST_F(ListsTest, AClickOnADrawnTreeRowSelectsIt) {
   LoadTheme(kWindows);
   HWND host = CreateHost();
@@ -800,12 +801,19 @@ TEST_F(ListsTest, AClickOnADrawnTreeRowSelectsIt) {
   auto selected = [&] {
     return reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
   };
+  auto notified = [&](UINT code) {
+    return std::any_of(events.begin(), events.end(), [code](const HostEvent& event) {
+      return event.msg == WM_NOTIFY && event.code == static_cast<int>(code);
+    });
+  };
   events.clear();
-  ClickAt(tree, 180, kRowHeight + 8);
+  Pointer().Move(tree, 180, kRowHeight + 8).Down().Move(tree, 181, kRowHeight + 9).Up().Send();
   EXPECT_TRUE(WaitFor([&] { return selected() == second; }));
-  EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const HostEvent& event) {
-    return event.msg == WM_NOTIFY && event.code == static_cast<int>(TVN_SELCHANGEDA);
-  }));
+  EXPECT_TRUE(notified(TVN_SELCHANGEDA));
+  EXPECT_FALSE(notified(TVN_BEGINDRAGA));
+  events.clear();
+  Pointer().Move(tree, 150, 8).Down().Move(tree, 160, 8).Up().Send();
+  EXPECT_TRUE(WaitFor([&] { return notified(TVN_BEGINDRAGA); }));
   ClickAt(tree, 180, 8);
   EXPECT_TRUE(WaitFor([&] { return selected() == first; }));
   // The row's event item still reports itself and keeps the selection.

@@ -10,6 +10,7 @@
 #include "drawing/draw_utils.h"
 #include "drawing/mem_dc.h"
 #include "drawing/styles/style.h"
+#include "platform/handles.h"
 #include "platform/text.h"
 #include "runtime/messages.h"
 #include "scrollbars/scroll_engine.h"
@@ -55,6 +56,51 @@ RECT RectRequest(HTREEITEM item) {
   std::memcpy(&rect, &item, sizeof(item));
   return rect;
 }
+
+// While the tree handles a press that the skin moved onto its label, the
+// pointer messages it reads for itself, to tell a click from a drag, move
+// with the press: a pointer that slips a pixel still clicks, as it does on
+// the label. Only what reaches the tree while it holds the capture moves.
+class PressShift {
+ public:
+  PressShift(HWND tree, POINT offset) : previousTree_(tree_), previousOffset_(offset_) {
+    tree_ = tree;
+    offset_ = offset;
+    // A press inside the handling of another (a modal loop of the host's)
+    // shares the one hook.
+    if (!hook_) {
+      hook_.reset(::SetWindowsHookExA(WH_GETMESSAGE, &Shift, nullptr, ::GetCurrentThreadId()));
+      ownsHook_ = true;
+    }
+  }
+  PressShift(const PressShift&) = delete;
+  PressShift& operator=(const PressShift&) = delete;
+  ~PressShift() {
+    if (ownsHook_) hook_.reset();
+    tree_ = previousTree_;
+    offset_ = previousOffset_;
+  }
+
+ private:
+  static LRESULT CALLBACK Shift(int code, WPARAM wParam, LPARAM lParam) {
+    auto* msg = reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && msg && tree_ && msg->hwnd == tree_ && ::GetCapture() == tree_ &&
+        msg->message >= WM_MOUSEFIRST && msg->message <= WM_MBUTTONDBLCLK) {
+      msg->lParam = MAKELPARAM(static_cast<short>(GET_X_LPARAM(msg->lParam) + offset_.x),
+                               static_cast<short>(GET_Y_LPARAM(msg->lParam) + offset_.y));
+      msg->pt.x += offset_.x;
+      msg->pt.y += offset_.y;
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  static inline HWND tree_ = nullptr;
+  static inline POINT offset_{};
+  static inline om::UniqueHook hook_;
+  HWND previousTree_;
+  POINT previousOffset_;
+  bool ownsHook_ = false;
+};
 
 }  // namespace
 
@@ -357,9 +403,13 @@ LRESULT omSkinTreeCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-      if (info_) lParam = OntoLabel(lParam);
-      break;
+    case WM_RBUTTONDBLCLK: {
+      const LPARAM onLabel = info_ ? OntoLabel(lParam) : lParam;
+      if (onLabel == lParam) break;
+      const PressShift shift(hwnd(), {GET_X_LPARAM(onLabel) - GET_X_LPARAM(lParam),
+                                      GET_Y_LPARAM(onLabel) - GET_Y_LPARAM(lParam)});
+      return omRowControlSkin::OnMessage(msg, wParam, onLabel);
+    }
     case TVM_INSERTITEMA:
     case TVM_INSERTITEMW: {
       const LRESULT made = omRowControlSkin::OnMessage(msg, wParam, lParam);
