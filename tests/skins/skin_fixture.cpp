@@ -33,18 +33,33 @@ ScreenArea::ScreenArea(HWND hwnd, RECT area) : width_(area.right - area.left) {
   ::ReleaseDC(nullptr, screen);
 }
 
-size_t ScreenArea::Count(COLORREF color) const {
+namespace {
+
+bool Near(DWORD pixel, COLORREF color) {
   constexpr int kTolerance = 40;
+  const int red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+  return std::abs(red - GetRValue(color)) <= kTolerance &&
+         std::abs(green - GetGValue(color)) <= kTolerance &&
+         std::abs(blue - GetBValue(color)) <= kTolerance;
+}
+
+}  // namespace
+
+size_t ScreenArea::Count(COLORREF color) const {
   size_t count = 0;
-  for (DWORD pixel : pixels_) {
-    const int red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
-    if (std::abs(red - GetRValue(color)) <= kTolerance &&
-        std::abs(green - GetGValue(color)) <= kTolerance &&
-        std::abs(blue - GetBValue(color)) <= kTolerance) {
-      ++count;
-    }
-  }
+  for (DWORD pixel : pixels_) count += Near(pixel, color) ? 1 : 0;
   return count;
+}
+
+std::pair<int, int> ScreenArea::Columns(COLORREF color) const {
+  std::pair<int, int> span{-1, -1};
+  for (size_t i = 0; i < pixels_.size(); ++i) {
+    if (!Near(pixels_[i], color)) continue;
+    const int column = static_cast<int>(i % static_cast<size_t>(width_));
+    if (span.first < 0 || column < span.first) span.first = column;
+    span.second = std::max(span.second, column);
+  }
+  return span;
 }
 
 SkinTest* SkinTest::current_ = nullptr;

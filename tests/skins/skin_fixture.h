@@ -41,6 +41,8 @@ class ScreenArea {
   // counts.
   bool Shows(COLORREF color) const { return Count(color) != 0; }
   size_t Count(COLORREF color) const;
+  // The first and the last column that show the colour; (-1, -1) for none.
+  std::pair<int, int> Columns(COLORREF color) const;
   bool operator==(const ScreenArea& other) const = default;
 
  private:

@@ -8,6 +8,8 @@
 #include <ormelle.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,15 @@ std::string Windows() {
       "<rect left=\"0\" top=\"0\" state=\"checked\" " SOLID("rgb(0,120,0)") "/>"
       "<text index=\"1\" left=\"2\" top=\"0\" state=\"all\" content=\"#default\" "
       "font=\"huge\" textcolor=\"rgb(255,255,255)\" bsingleline=\"true\"/></window>"
+      // A font a little wider than the control's: short labels fit.
+      "<window name=\"snugtabs\"><property bkcolor=\"rgb(9,9,9)\"/>"
+      "<rect left=\"0\" top=\"0\" state=\"all\" " SOLID("rgb(120,0,0)") "/>"
+      "<text index=\"1\" left=\"0\" top=\"0\" state=\"normal\" content=\"#default\" "
+      "font=\"wide\" horzalign=\"center\" textcolor=\"rgb(255,255,255)\" "
+      "bsingleline=\"true\"/>"
+      "<text index=\"1\" left=\"0\" top=\"0\" state=\"checked\" content=\"#default\" "
+      "font=\"wide\" horzalign=\"center\" textcolor=\"rgb(255,255,255)\" "
+      "bsingleline=\"true\"/></window>"
       "<window name=\"tabspin\">" +
       SpinItems() +
       "</window><window name=\"spinbutton\">" + SpinItems() +
@@ -103,7 +114,8 @@ class TabPickerAnimationTest : public SkinTest {
     WriteGridPicture(folder, "tinted.bmp", kCell, 100);
     LoadTheme(Windows(), R"xml(<omimage><image id="grid" value="grid.bmp"/>
                                <image id="tinted" value="tinted.bmp"/></omimage>
-        <omfont><font id="huge" fontface="Liberation Sans" fontsize="30"/></omfont>)xml");
+        <omfont><font id="huge" fontface="Liberation Sans" fontsize="30"/>
+                <font id="wide" fontface="Liberation Sans" fontsize="16"/></omfont>)xml");
     host = CreateHost(420, 260);
     Park();
   }
@@ -336,6 +348,50 @@ TEST_F(TabPickerAnimationTest, AMultiRowSheetShowsEveryTabWholeAndCurrent) {
   expectCurrent(6);
   ::DestroyWindow(sheet);
   Park();
+}
+
+// Where the skin's font makes one label too wide for the tab the control
+// measured, every label is drawn in the control's font, not only that one:
+// the strip keeps one font.
+TEST_F(TabPickerAnimationTest, ALabelTooWideForTheSkinsFontPutsTheStripInTheControlsFont) {
+  HFONT own =
+      ::CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Liberation Sans");
+  ASSERT_TRUE(own);
+  HWND tabs = CreateChild(host, WC_TABCONTROLA, WS_CLIPSIBLINGS, {10, 10, 400, 60}, 1);
+  ::SendMessageA(tabs, WM_SETFONT, reinterpret_cast<WPARAM>(own), FALSE);
+  const char* labels[] = {"Ab", "Applications and libraries"};
+  for (int i = 0; i < 2; ++i) {
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<char*>(labels[i]);
+    ::SendMessageA(tabs, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+  }
+  ASSERT_EQ(omSkinWindow(tabs, SK_TABCTRL, "snugtabs", FALSE), 1);
+  HFONT wide = ::CreateFontA(-16 * 96 / 72, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0,
+                             "Liberation Sans");
+  auto widthIn = [](HFONT font, const char* text) {
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    SIZE size{};
+    ::GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    return static_cast<int>(size.cx);
+  };
+  // The short label fits the skin's font, the long one does not.
+  const RECT shortTab = TabRect(tabs, 0), longTab = TabRect(tabs, 1);
+  ASSERT_LT(widthIn(wide, labels[0]), shortTab.right - shortTab.left - 4);
+  ASSERT_GT(widthIn(wide, labels[1]), longTab.right - longTab.left);
+  ASSERT_GT(widthIn(wide, labels[0]) - widthIn(own, labels[0]), 3);
+  for (int i = 0; i < 2; ++i) {
+    const RECT rect = TabRect(tabs, i);
+    const auto [left, right] = ScreenArea(tabs, rect).Columns(RGB(255, 255, 255));
+    ASSERT_GE(left, 0) << labels[i];
+    EXPECT_LE(std::abs(right - left + 1 - widthIn(own, labels[i])), 2) << labels[i];
+  }
+  ::DestroyWindow(tabs);
+  ::DeleteObject(wide);
+  ::DeleteObject(own);
 }
 
 TEST_F(TabPickerAnimationTest, TabsFollowAReloadAndTheHostMayDestroyThemInANotification) {

@@ -141,6 +141,15 @@ void omDisplayList::SetFittingFont(HFONT font) {
   }
 }
 
+bool omDisplayList::WindowTextOverflows(HDC dc, uint32_t state) {
+  for (const auto& item : items_) {
+    if (item->type() != om::ITEM_TEXT || !item->visible || !SharesState(*item, state)) continue;
+    auto& textItem = static_cast<omDisplayText&>(*item);
+    if (textItem.useDefaultContent && textItem.Overflows(dc)) return true;
+  }
+  return false;
+}
+
 bool omDisplayList::SetItemValue(std::string_view id, const std::string& value) {
   bool matched = false;
   for (const auto& item : items_) {

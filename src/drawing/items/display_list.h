@@ -61,9 +61,12 @@ class omDisplayList {
   // Text items with the id, or (null id) every text item that shows the
   // window's text, take the text.
   bool SetText(const std::string* id, const std::string& text);
-  // Every text item that shows the window's text falls back to the font
-  // (not owned; null ends it) where its own makes the text too wide.
+  // Every text item that shows the window's text is drawn in the font (not
+  // owned; null gives each its own again).
   void SetFittingFont(HFONT font);
+  // Whether a visible text item of the state that shows the window's text
+  // is too wide for its rectangle in its own font (Layout first).
+  bool WindowTextOverflows(HDC dc, uint32_t state);
   bool SetItemValue(std::string_view id, const std::string& value);
   bool SetImage(const std::string& name);
   // Image items with the id, and no others, show the named image.

@@ -177,7 +177,7 @@ bool omDisplayText::Paint(HDC dc) {
   const int previousMode = ::SetBkMode(dc, TRANSPARENT);
   {
     RECT area = rect();
-    om::ScopedSelect selectFont(dc, FontThatFits(dc, area));
+    om::ScopedSelect selectFont(dc, fittingFont ? fittingFont : om::FontHandle(font));
     if (isRichText) {
       DrawRichText(dc, area);
     } else {
@@ -196,16 +196,15 @@ bool omDisplayText::Paint(HDC dc) {
   return true;
 }
 
-HFONT omDisplayText::FontThatFits(HDC dc, const RECT& area) const {
-  HFONT own = om::FontHandle(font);
-  if (!fittingFont || isRichText || !(format & DT_SINGLELINE) || text.empty()) return own;
+bool omDisplayText::Overflows(HDC dc) {
+  if (isRichText || !(format & DT_SINGLELINE) || text.empty()) return false;
+  ApplyRelativePlacement();
+  const RECT area = rect();
   RECT extent{};
-  {
-    om::ScopedSelect select(dc, own);
-    ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &extent,
-                DT_CALCRECT | DT_SINGLELINE);
-  }
-  return extent.right - extent.left > area.right - area.left ? fittingFont : own;
+  om::ScopedSelect select(dc, om::FontHandle(font));
+  ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &extent,
+              DT_CALCRECT | DT_SINGLELINE);
+  return extent.right - extent.left > area.right - area.left;
 }
 
 void omDisplayText::FitWidthToText(const std::string& measured) {

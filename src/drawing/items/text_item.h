@@ -28,9 +28,9 @@ class omDisplayText : public omDisplayItem {
   void DrawRichText(HDC dc, const RECT& rect);
   // The width offset and w become the text's single-line width.
   void FitWidthToText(const std::string& text);
-  // The font the text is drawn in: its own, or the fitting font where its
-  // own does not fit the area.
-  HFONT FontThatFits(HDC dc, const RECT& area) const;
+  // Whether its own font makes the single-line text wider than its
+  // rectangle (rich and multi-line texts never count).
+  bool Overflows(HDC dc);
 
   AdjustableColor textColour;
   om::SharedFont font;
@@ -40,8 +40,8 @@ class omDisplayText : public omDisplayItem {
   bool autoSize = false;
   bool useDefaultContent = true;  // shows the skinned window's text
   bool isRichText = false;
-  // Not owned; set only for the length of one paint. A single-line text
-  // that its own font makes wider than its rectangle is drawn in this font
-  // instead: the font a control measured the text's room with.
+  // Not owned; set only for the length of one paint: the text is drawn in
+  // this font instead of its own (the font a control measured its room
+  // with).
   HFONT fittingFont = nullptr;
 };

@@ -203,58 +203,90 @@ void omSkinTabCtrl::PaintBackground(HDC dc) {
 }
 
 void omSkinTabCtrl::PaintTabs(const TabLayout& layout) {
-  bool first = true;
-  const int count = static_cast<int>(layout.tabs.size());
-  for (int i = 0; i < count && IsAttached(); ++i) {
-    const RECT& control = layout.tabs[i];
-    if (::IsRectEmpty(&control) || ScrolledOut(control)) continue;
-    PaintTab(i, TabRect(control, first, marginLeft_, marginTop_, tabSpace_), i == layout.selected);
-    first = false;
-  }
-}
-
-void omSkinTabCtrl::PaintTab(int index, const RECT& r, bool selected) {
   HWND window = hwnd();
-  const long long fullWidth = static_cast<long long>(r.right) - r.left;
-  const long long fullHeight = static_cast<long long>(r.bottom) - r.top;
-  if (fullWidth <= 0 || fullHeight <= 0) return;
-  // The skin's margins can make a tab any size; none is drawn beyond the
-  // window, nor gets a larger scratch picture than the window's.
-  const int w = static_cast<int>(std::min<long long>(fullWidth, bufferWidth_));
-  const int h = static_cast<int>(std::min<long long>(fullHeight, bufferHeight_));
-  if (w <= 0 || h <= 0) return;
   // Asked first: the host may answer it, and paint, before the scratch
   // buffer is ours.
-  char text[kTabTextSize] = {};
-  TCITEMA item{};
-  item.mask = TCIF_TEXT | TCIF_IMAGE;
-  item.pszText = text;
-  item.cchTextMax = kTabTextSize;
-  item.iImage = -1;
-  ::SendMessageA(window, TCM_GETITEMA, index, reinterpret_cast<LPARAM>(&item));
-  if (!IsAttached() || !buffer_) return;
-  text[kTabTextSize - 1] = '\0';
+  std::vector<DrawnTab> tabs;
+  bool first = true;
+  const int count = static_cast<int>(layout.tabs.size());
+  for (int i = 0; i < count; ++i) {
+    const RECT& control = layout.tabs[i];
+    if (::IsRectEmpty(&control) || ScrolledOut(control)) continue;
+    DrawnTab tab{i, TabRect(control, first, marginLeft_, marginTop_, tabSpace_)};
+    first = false;
+    char text[kTabTextSize] = {};
+    TCITEMA item{};
+    item.mask = TCIF_TEXT | TCIF_IMAGE;
+    item.pszText = text;
+    item.cchTextMax = kTabTextSize;
+    item.iImage = -1;
+    ::SendMessageA(window, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+    if (!IsAttached() || !buffer_) return;
+    text[kTabTextSize - 1] = '\0';
+    tab.text = text;
+    tab.image = item.iImage;
+    tabs.push_back(std::move(tab));
+  }
+  const HFONT font = FittingFont(tabs);
+  for (const DrawnTab& tab : tabs) {
+    if (!IsAttached() || !buffer_) return;
+    PaintTab(tab, tab.index == layout.selected, font);
+  }
+  if (IsAttached() && displayList_) displayList_->SetFittingFont(nullptr);
+}
 
+bool omSkinTabCtrl::ScratchSize(const RECT& r, int* w, int* h) const {
+  const long long fullWidth = static_cast<long long>(r.right) - r.left;
+  const long long fullHeight = static_cast<long long>(r.bottom) - r.top;
+  if (fullWidth <= 0 || fullHeight <= 0) return false;
+  // The skin's margins can make a tab any size; none is drawn beyond the
+  // window, nor gets a larger scratch picture than the window's.
+  *w = static_cast<int>(std::min<long long>(fullWidth, bufferWidth_));
+  *h = static_cast<int>(std::min<long long>(fullHeight, bufferHeight_));
+  return *w > 0 && *h > 0;
+}
+
+HFONT omSkinTabCtrl::FittingFont(const std::vector<DrawnTab>& tabs) {
+  // The control made each tab as wide as its own font needs. When the
+  // skin's font makes a label too wide for its tab, in either look, every
+  // label is drawn in the control's font: whole, and in one font across the
+  // strip whichever tab is selected.
+  if (!displayList_ || !buffer_) return nullptr;
+  HDC dc = buffer_->dc();
+  for (const DrawnTab& tab : tabs) {
+    int w = 0, h = 0;
+    if (!ScratchSize(tab.rect, &w, &h)) continue;
+    displayList_->SetText(nullptr, tab.text);
+    displayList_->Layout({0, 0, w, h});
+    if (displayList_->WindowTextOverflows(dc, om::STATE_NORMAL) ||
+        displayList_->WindowTextOverflows(dc, om::STATE_CHECKED)) {
+      auto font = reinterpret_cast<HFONT>(::SendMessageA(hwnd(), WM_GETFONT, 0, 0));
+      return font ? font : static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
+    }
+  }
+  return nullptr;
+}
+
+void omSkinTabCtrl::PaintTab(const DrawnTab& tab, bool selected, HFONT font) {
+  HWND window = hwnd();
+  const RECT& r = tab.rect;
+  int w = 0, h = 0;
+  if (!ScratchSize(r, &w, &h)) return;
   HDC target = buffer_->dc();
   HDC scratch = omScratchBuffer::GetInstance().Acquire(w, h, target);
   if (!scratch) return;
   ::BitBlt(scratch, 0, 0, w, h, target, r.left, r.top, SRCCOPY);
 
   if (displayList_) {
-    displayList_->SetText(nullptr, text);
+    displayList_->SetText(nullptr, tab.text);
     displayList_->Layout({0, 0, w, h});
-    // The control made the tab as wide as its own font needs: a label that
-    // the skin's font makes wider is drawn in the control's font, whole.
-    auto measured = reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0));
-    if (!measured) measured = static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
-    displayList_->SetFittingFont(measured);
+    displayList_->SetFittingFont(font);
     displayList_->Paint(scratch, selected ? om::STATE_CHECKED : om::STATE_NORMAL);
-    displayList_->SetFittingFont(nullptr);
   }
   auto images = reinterpret_cast<HIMAGELIST>(::SendMessageA(window, TCM_GETIMAGELIST, 0, 0));
-  if (images && item.iImage >= 0) {
+  if (images && tab.image >= 0) {
     if (auto draw = om::Apis().imageListDraw)
-      draw(images, item.iImage, scratch, iconX_, iconY_, ILD_TRANSPARENT);
+      draw(images, tab.image, scratch, iconX_, iconY_, ILD_TRANSPARENT);
   }
 
   int width = w;

@@ -61,7 +61,18 @@ class omSkinTabCtrl : public omSkinBase {
   };
   TabLayout CurrentLayout() const;
   void PaintTabs(const TabLayout& layout);
-  void PaintTab(int index, const RECT& rect, bool selected);
+  // A tab as it is drawn: its place in the window, label and image.
+  struct DrawnTab {
+    int index = 0;
+    RECT rect{};
+    std::string text;
+    int image = -1;
+  };
+  // The size of a tab's scratch picture; false when there is nothing to draw.
+  bool ScratchSize(const RECT& rect, int* w, int* h) const;
+  // The control's font when the skin's makes a label too wide, else null.
+  HFONT FittingFont(const std::vector<DrawnTab>& tabs);
+  void PaintTab(const DrawnTab& tab, bool selected, HFONT font);
 
   std::unique_ptr<omMemDC> buffer_;
   int bufferWidth_ = 0;
