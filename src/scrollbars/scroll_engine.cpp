@@ -299,7 +299,7 @@ int CsbAttach(HWND hwnd) {
     info.fMask = SIF_ALL;
     if (!ScrollApi().getScrollInfo(hwnd, bar, &info)) info = SCROLLINFO{sizeof info, SIF_ALL};
     state->bar(bar).barType = bar == SB_VERT ? CSB_VERT : CSB_HORZ;
-    state->bar(bar).minThumb = DefaultMinThumb();
+    state->bar(bar).minThumb = state->bar(bar).ownMinThumb = DefaultMinThumb();
   }
   const DWORD style = static_cast<DWORD>(::GetWindowLongA(hwnd, GWL_STYLE));
   const DWORD exStyle = static_cast<DWORD>(::GetWindowLongA(hwnd, GWL_EXSTYLE));

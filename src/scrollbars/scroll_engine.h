@@ -56,6 +56,7 @@ struct CsbBarState {
   CsbBarType barType = CSB_HORZ;
   CsbStyle style = CSB_STYLE_NORMAL;
   int minThumb = 6;
+  int ownMinThumb = 6;           // the engine's own minimum, whatever minThumb is set to
   bool requestedVisible = true;  // the last ShowScrollBar request
   // The window's last SetScrollInfo asked for the bar also when it cannot
   // scroll (SIF_DISABLENOSCROLL).
@@ -66,7 +67,7 @@ struct CsbBarState {
   int ResolvedThickness() const;
   // The thickness while shown now, else 0.
   int ShownThickness() const { return shownNow ? ResolvedThickness() : 0; }
-  CsbBarMetrics Metrics() const { return {ResolvedArrowLength(), minThumb}; }
+  CsbBarMetrics Metrics() const { return {ResolvedArrowLength(), minThumb, ownMinThumb}; }
 };
 
 struct CsbWindowState {

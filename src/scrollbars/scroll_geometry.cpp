@@ -62,7 +62,11 @@ CsbThumb CsbCalcThumb(const RECT& bar, const SCROLLINFO& info, const CsbBarMetri
   if (info.nPage == 0) {
     size = arrow;
   } else if (span > 0) {
-    size = std::max<int64_t>(MulDiv64(info.nPage, track, span), metrics.minThumb);
+    int64_t minimum = metrics.minThumb;
+    if (minimum >= track && metrics.shortTrackMinThumb > 0) {
+      minimum = std::min<int64_t>(minimum, metrics.shortTrackMinThumb);
+    }
+    size = std::max<int64_t>(MulDiv64(info.nPage, track, span), minimum);
   }
   // The positions the thumb can take; none when the page covers the range.
   const int64_t positions = span - std::max<int64_t>(info.nPage, 1);

@@ -22,6 +22,9 @@ enum CsbPart : int {
 struct CsbBarMetrics {
   int arrowLength = 0;  // resolved, in pixels
   int minThumb = 0;
+  // The minimum where the track is too short for minThumb: a skin's long
+  // minimum gives way to the engine's own rather than leave no thumb.
+  int shortTrackMinThumb = 0;
 };
 
 struct CsbThumb {

@@ -51,6 +51,20 @@ TEST(ScrollGeometryTest, ThumbSitsWhereItShould) {
   }
 }
 
+// A skin's long minimum thumb holds where the track has room for it; in a
+// track too short for it the engine's own minimum takes over, so that the
+// bar keeps a thumb and its page areas.
+TEST(ScrollGeometryTest, ALongMinimumThumbGivesWayInAShortTrack) {
+  constexpr om::CsbBarMetrics skinned{18, 26, 6};
+  const SCROLLINFO tinyPage = Info(0, 99999, 1, 0);
+  EXPECT_EQ(om::CsbCalcThumb(kBar, tinyPage, skinned).size, 26);
+  constexpr RECT shortBar{0, 0, 60, 18};  // a 24-pixel track
+  const om::CsbThumb thumb = om::CsbCalcThumb(shortBar, tinyPage, skinned);
+  EXPECT_EQ(thumb.size, 6);
+  EXPECT_EQ(om::CsbHitTestPart(shortBar, tinyPage, skinned, 20, 5), om::CSB_THUMB);
+  EXPECT_EQ(om::CsbHitTestPart(shortBar, tinyPage, skinned, 30, 5), om::CSB_PAGE2);
+}
+
 struct HitCase {
   const char* what;
   RECT bar;
