@@ -456,12 +456,11 @@ LRESULT omSkinTreeCtrl::OnReflectedNotify(ReflectedMessage* record, NMHDR* heade
     case TVN_DELETEITEMA:
     case TVN_DELETEITEMW: {
       // Followed with or without the block, so no copy outlives its item.
+      // The parent still hears of it: it frees what it keeps for the item.
       HTREEITEM item = om::NotifyRecord<NMTREEVIEWA>(record->lParam)->itemOld.hItem;
       items_.erase(item);
       DeleteItemStyle(item);
-      if (!info_) return 0;
-      record->handled = 1;
-      return 1;
+      return 0;
     }
     case NM_CUSTOMDRAW: {
       if (!info_) return 0;
