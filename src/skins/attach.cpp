@@ -102,11 +102,6 @@ bool SkinWindow(HWND hwnd, int kind, const char* style, bool skinChildren) {
   if (entry->hookParent) HookParentWindow(hwnd);
   std::unique_ptr<omSkinBase> skin = entry->create();
   if (entry->storeKind) skin->set_kind(kind);
-  // A static tells of clicks only with SS_NOTIFY; the bit means something
-  // else to other classes.
-  if (kind == SK_STATIC && omSkinAdmin::GetInstance().FindWindowClassKind(hwnd) == SK_STATIC) {
-    ModifyWindowStyle(0, hwnd, SS_NOTIFY);
-  }
   const bool attached = AttachOwned(std::move(skin), hwnd, name);
   if (IsFrameKind(kind) && skinChildren) return SkinChildWindows(hwnd) && attached;
   return attached;

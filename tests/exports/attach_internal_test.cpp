@@ -78,7 +78,6 @@ TEST_F(AttachInternalTest, KindsAndNamesGiveTheirResultAndCode) {
 TEST_F(AttachInternalTest, ASecondSkinReplacesTheNewestOne) {
   HWND window = Window();
   ASSERT_EQ(omSkinWindow(window, SK_STATIC, nullptr, FALSE), 1);
-  EXPECT_TRUE(::GetWindowLongA(window, GWL_STYLE) & SS_NOTIFY);
   ASSERT_EQ(omSkinWindow(window, SK_BUTTON, "named", FALSE), 1);
   ASSERT_EQ(Objects(window), 1);
   auto* skin = dynamic_cast<omSkinBase*>(omHandleMap::GetInstance().Find(window));

@@ -12,6 +12,7 @@
 #include "skins/attach.h"
 #include "skins/core/mouse_state_tracker.h"
 #include "skins/core/scratch_buffer.h"
+#include "skins/core/skin_control.h"
 #include "skins/core/window_region.h"
 #include "skins/frames/frame_geometry.h"
 #include "theme/skin_admin.h"
@@ -102,6 +103,45 @@ TEST_F(TrackerTest, StatesOutsideTheAllowedMaskAreNotEntered) {
 }
 
 // --- The scratch buffer ------------------------------------------------------
+
+// --- A static's text ----------------------------------------------------------------
+
+TEST(StaticTextFormatTest, TheStaticsRulesApplyWhereTheSkinGivesNone) {
+  constexpr UINT kOneLine = DT_EDITCONTROL | DT_VCENTER | DT_SINGLELINE;
+  constexpr UINT kBroken = DT_WORDBREAK | DT_EXPANDTABS;
+  struct Case {
+    UINT item;
+    bool alignGiven;
+    LONG style;
+    bool fits;
+    UINT expected;
+  };
+  const Case cases[] = {
+      // A text that fits keeps the skin's one line, with the static's alignment.
+      {kOneLine, false, SS_LEFT, true, kOneLine},
+      {kOneLine, false, SS_RIGHT, true, kOneLine | DT_RIGHT},
+      {kOneLine, false, SS_CENTER, true, kOneLine | DT_CENTER},
+      {kOneLine | DT_CENTER, true, SS_RIGHT, true, kOneLine | DT_CENTER},
+      {kOneLine | DT_RIGHT, false, SS_LEFT, true, kOneLine},
+      {kOneLine, false, SS_LEFT | SS_NOPREFIX, true, kOneLine | DT_NOPREFIX},
+      // One that does not breaks as the static breaks it, from the top.
+      {kOneLine, false, SS_LEFT, false, kBroken},
+      {kOneLine, false, SS_RIGHT, false, kBroken | DT_RIGHT},
+      {kOneLine, false, SS_LEFTNOWORDWRAP, false, DT_EXPANDTABS},
+      {kOneLine, false, SS_LEFT | SS_EDITCONTROL, false, kBroken | DT_EDITCONTROL},
+      // Unless the static or the skin's item keeps it to one line.
+      {kOneLine, false, SS_SIMPLE, false, kOneLine},
+      {kOneLine, false, SS_LEFT | SS_CENTERIMAGE, false, kOneLine},
+      {kOneLine, false, SS_LEFT | SS_ENDELLIPSIS, false, kOneLine},
+      {kOneLine | DT_END_ELLIPSIS, false, SS_LEFT, false, kOneLine | DT_END_ELLIPSIS},
+      // Other types draw no text of theirs: the skin's format stands.
+      {kOneLine | DT_RIGHT, false, SS_ICON, false, kOneLine | DT_RIGHT},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(om::StaticTextFormat(c.item, c.alignGiven, c.style, c.fits), c.expected)
+        << std::hex << c.item << " " << c.style << " " << c.fits;
+  }
+}
 
 TEST(ScratchBufferTest, GrowsInEachDimensionSeparately) {
   omScratchBuffer& scratch = omScratchBuffer::GetInstance();

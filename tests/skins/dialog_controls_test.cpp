@@ -6,8 +6,11 @@
 #include <commctrl.h>
 #include <ormelle.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "dialog_controls_ids.h"
 #include "platform/checked_heap.h"
 #include "skin_fixture.h"
 
@@ -23,8 +26,123 @@ constexpr char kTreeWindows[] =
     "    <text left=\"12\" top=\"0\" content=\"#default\" textcolor=\"rgb(255,255,255)\"/>"
     "  </drawitem></treectrlinfo></window>";
 
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+
+// A blue dialog whose statics take its background and draw their text red
+// on one line, as many skins' statics do.
+constexpr char kStaticWindows[] =
+    "<window name=\"dialog\"><property bkcolor=\"rgb(0,0,255)\"/></window>"
+    "<window name=\"static\"><property btransparentbk=\"true\"/>"
+    "  <text state=\"all\" left=\"0\" top=\"0\" content=\"#default\" "
+    "        textcolor=\"rgb(255,0,0)\" bsingleline=\"true\"/></window>"
+    "<window name=\"button\"><property bkcolor=\"rgb(0,0,255)\"/></window>"
+    "<window name=\"lively\"><property btransparentbk=\"true\"/>"
+    "  <rect state=\"over\" left=\"0\" top=\"0\" width=\"20\" height=\"10\" "
+    "bordercolor=\"rgb(0,255,0)\" fillcolor=\"rgb(0,255,0)\"/></window>";
+
+// The rows and columns of a window (window coordinates) in which the
+// screen shows a colour.
+struct Area {
+  int left = -1, top = -1, right = -1, bottom = -1;  // inclusive; -1: none
+  bool empty() const { return left < 0; }
+};
+
+Area FindColor(HWND hwnd, COLORREF color) {
+  ::RedrawWindow(::GetAncestor(hwnd, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  PumpMessages();
+  ::GdiFlush();
+  RECT rect{};
+  ::GetWindowRect(hwnd, &rect);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = ::SelectObject(memory, bitmap);
+  ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+  Area area;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (::GetPixel(memory, x, y) != color) continue;
+      if (area.empty()) area = {x, y, x, y};
+      area.left = std::min(area.left, x);
+      area.right = std::max(area.right, x);
+      area.top = std::min(area.top, y);
+      area.bottom = std::max(area.bottom, y);
+    }
+  }
+  ::SelectObject(memory, old);
+  ::DeleteObject(bitmap);
+  ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+  return area;
+}
+
 class DialogControlsTest : public SkinTest {
  protected:
+  // The dialog of the statics, skinned with its children as a host skins a
+  // dialog it did not make: on WM_INITDIALOG.
+  static INT_PTR CALLBACK SkinnedProc(HWND dialog, UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_INITDIALOG) omSkinWindow(dialog, SK_DIALOG, nullptr, TRUE);
+    if (msg == WM_LBUTTONDOWN) ++clicksOnDialog;
+    return FALSE;
+  }
+  static INT_PTR CALLBACK PlainProc(HWND, UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_LBUTTONDOWN) ++clicksOnDialog;
+    return FALSE;
+  }
+  HWND OpenStatics(bool skinned, int x) {
+    HWND dialog = ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_STATICS),
+                                       nullptr, skinned ? SkinnedProc : PlainProc, 0);
+    windows_.push_back(dialog);
+    ::SetWindowPos(dialog, HWND_TOP, x, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    ::SendDlgItemMessageA(dialog, IDC_ICON, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
+    ::SendDlgItemMessageA(dialog, IDC_BITMAP, STM_SETIMAGE, IMAGE_BITMAP,
+                          reinterpret_cast<LPARAM>(bitmap_));
+    ::UpdateWindow(dialog);
+    PumpMessages();
+    return dialog;
+  }
+  // A solid green icon and bitmap, 16 x 16.
+  void MakePictures() {
+    HDC screen = ::GetDC(nullptr);
+    bitmap_ = ::CreateCompatibleBitmap(screen, 16, 16);
+    colour_ = ::CreateCompatibleBitmap(screen, 16, 16);
+    ::ReleaseDC(nullptr, screen);
+    HDC memory = ::CreateCompatibleDC(nullptr);
+    for (HBITMAP target : {bitmap_, colour_}) {
+      HGDIOBJ old = ::SelectObject(memory, target);
+      RECT all{0, 0, 16, 16};
+      HBRUSH green = ::CreateSolidBrush(kGreen);
+      ::FillRect(memory, &all, green);
+      ::DeleteObject(green);
+      ::SelectObject(memory, old);
+    }
+    ::DeleteDC(memory);
+    std::vector<BYTE> zeros(16 * 16 / 8, 0);
+    mask_ = ::CreateBitmap(16, 16, 1, 1, zeros.data());
+    ICONINFO info{TRUE, 0, 0, mask_, colour_};
+    icon_ = ::CreateIconIndirect(&info);
+  }
+  void TearDown() override { SkinTest::TearDown(); }
+  void FreePictures() {
+    for (HWND hwnd : windows_) {
+      if (::IsWindow(hwnd)) ::DestroyWindow(hwnd);
+    }
+    windows_.clear();
+    if (icon_) ::DestroyIcon(icon_);
+    for (HBITMAP bitmap : {bitmap_, colour_, mask_}) {
+      if (bitmap) ::DeleteObject(bitmap);
+    }
+    icon_ = nullptr;
+    bitmap_ = colour_ = mask_ = nullptr;
+  }
+  static inline int clicksOnDialog = 0;
+  HICON icon_ = nullptr;
+  HBITMAP bitmap_ = nullptr, colour_ = nullptr, mask_ = nullptr;
+
   void SetUp() override {
     // The tree class makes the objects it keeps for every tree on its first
     // use: an unskinned tree, painted and destroyed before counting.
@@ -33,9 +151,9 @@ class DialogControlsTest : public SkinTest {
       HWND frame = ::CreateWindowExA(0, "static", "", WS_POPUP | WS_VISIBLE, kBesideOrigin.x,
                                      kBesideOrigin.y, 80, 80, nullptr, nullptr,
                                      ::GetModuleHandleA(nullptr), nullptr);
-      HWND tree = ::CreateWindowExA(0, WC_TREEVIEWA, "",
-                                    WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS, 0, 0, 60,
-                                    40, frame, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+      HWND tree =
+          ::CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS,
+                            0, 0, 60, 40, frame, nullptr, ::GetModuleHandleA(nullptr), nullptr);
       HTREEITEM node = InsertNode(tree, TVI_ROOT, "warm");
       for (int i = 0; i < 8; ++i) InsertNode(tree, node, "warm");
       ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(node));
@@ -44,6 +162,12 @@ class DialogControlsTest : public SkinTest {
       ::SendMessageA(tree, WM_VSCROLL, SB_PAGEDOWN, 0);
       ::UpdateWindow(frame);
       ::DestroyWindow(frame);
+      // So do the dialog's font and its controls' first painting.
+      HWND dialog = ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_STATICS),
+                                         nullptr, PlainProc, 0);
+      ::ShowWindow(dialog, SW_SHOWNA);
+      ::UpdateWindow(dialog);
+      ::DestroyWindow(dialog);
       PumpMessages();
     }
     SkinTest::SetUp();
@@ -72,7 +196,8 @@ TEST_F(DialogControlsTest, ATreeOpenedAndClosedManyTimesGivesBackWhatItTook) {
   int inserted = 0;
   int deleted = 0;
   onEvent = [&](const HostEvent& event) {
-    if (event.msg == WM_NOTIFY && (event.code == TVN_DELETEITEMA || event.code == TVN_DELETEITEMW)) {
+    if (event.msg == WM_NOTIFY &&
+        (event.code == TVN_DELETEITEMA || event.code == TVN_DELETEITEMW)) {
       ++deleted;
     }
   };
@@ -109,10 +234,91 @@ TEST_F(DialogControlsTest, ATreeOpenedAndClosedManyTimesGivesBackWhatItTook) {
   for (int i = 0; i < kCycles; ++i) cycle();
   const om::CheckedHeapUsage after = om::CurrentCheckedHeapUsage();
   EXPECT_EQ(CountGdiObjects(), objects);
-  EXPECT_EQ(after.blocks, before.blocks) << (after.blocks - before.blocks) / kCycles
-                                         << " blocks a cycle";
+  EXPECT_EQ(after.blocks, before.blocks)
+      << (after.blocks - before.blocks) / kCycles << " blocks a cycle";
   EXPECT_EQ(after.bytes, before.bytes);
   EXPECT_EQ(deleted, inserted);
+}
+
+// Every static goes on showing what its type shows: its text where its own
+// alignment and line breaks put it, its picture, rectangle or frame.
+TEST_F(DialogControlsTest, StaticsOfEveryTypeShowWhatTheirTypeShows) {
+  // The first skinned dialog leaves objects that later ones share (fonts,
+  // the system's caches); a second one opened and closed must leave none.
+  allowedGdiGrowth = 60;
+  LoadTheme(kStaticWindows);
+  MakePictures();
+  HWND plain = OpenStatics(false, 20);
+  HWND skinned = OpenStatics(true, 420);
+  auto item = [](HWND dialog, int id) { return ::GetDlgItem(dialog, id); };
+  ASSERT_EQ(PixelAt(skinned, 4, 60), kBlue);
+
+  // Pictures, rectangles and frames look as they do unskinned.
+  struct Probe {
+    int id;
+    int x, y;  // -1: the middle
+  };
+  for (const Probe& probe :
+       {Probe{IDC_ICON, 8, 8}, Probe{IDC_BITMAP, 8, 8}, Probe{IDC_WHITERECT, -1, -1},
+        Probe{IDC_GRAYRECT, -1, -1}, Probe{IDC_BLACKRECT, -1, -1}, Probe{IDC_BLACKFRAME, 0, -1},
+        Probe{IDC_ETCHED, 0, -1}, Probe{IDC_ETCHED, 1, -1}}) {
+    RECT rect{};
+    ::GetWindowRect(item(plain, probe.id), &rect);
+    const int x = probe.x < 0 ? (rect.right - rect.left) / 2 : probe.x;
+    const int y = probe.y < 0 ? (rect.bottom - rect.top) / 2 : probe.y;
+    EXPECT_EQ(PixelAt(item(skinned, probe.id), x, y), PixelAt(item(plain, probe.id), x, y))
+        << "static " << probe.id << " at " << x << ", " << y;
+  }
+  EXPECT_EQ(PixelAt(item(skinned, IDC_ICON), 8, 8), kGreen);
+
+  // Texts keep their alignment and their lines.
+  RECT box{};
+  ::GetWindowRect(item(skinned, IDC_RIGHT), &box);
+  const int width = box.right - box.left;
+  const Area right = FindColor(item(skinned, IDC_RIGHT), kRed);
+  ASSERT_FALSE(right.empty());
+  EXPECT_GT(right.left, width / 2);
+  EXPECT_GE(right.right, width - 3);
+  const Area centre = FindColor(item(skinned, IDC_CENTER), kRed);
+  ASSERT_FALSE(centre.empty());
+  EXPECT_LE(std::abs((centre.left + centre.right) / 2 - width / 2), 3);
+  const Area lines = FindColor(item(skinned, IDC_TWO_LINES), kRed);
+  ASSERT_FALSE(lines.empty());
+  ::GetWindowRect(item(skinned, IDC_TWO_LINES), &box);
+  EXPECT_LT(lines.top, (box.bottom - box.top) / 2);
+  EXPECT_GT(lines.bottom, (box.bottom - box.top) / 2);
+  // "One" on the first line, "Two" below it: no box for the line break.
+  const Area one = FindColor(item(plain, IDC_TWO_LINES), ::GetSysColor(COLOR_WINDOWTEXT));
+  ASSERT_FALSE(one.empty());
+  EXPECT_LE(lines.right - lines.left, (one.right - one.left) * 3 / 2 + 4);
+  const int objects = CountGdiObjects();
+  ::DestroyWindow(OpenStatics(true, 420));
+  PumpMessages();
+  EXPECT_EQ(CountGdiObjects(), objects);
+  FreePictures();
+}
+
+// A static whose skin does not answer the pointer lets clicks through to
+// its dialog, as it did unskinned; one whose skin does takes them.
+TEST_F(DialogControlsTest, OnlyStaticsWhoseSkinAnswersThePointerTakeIt) {
+  LoadTheme(kStaticWindows);
+  HWND dialog = OpenStatics(true, 420);
+  HWND swatch = ::GetDlgItem(dialog, IDC_SWATCH);
+  EXPECT_EQ(::GetWindowLongA(swatch, GWL_STYLE) & SS_NOTIFY, 0);
+  clicksOnDialog = 0;
+  ClickAt(swatch, 4, 4);
+  EXPECT_EQ(clicksOnDialog, 1);
+
+  ASSERT_EQ(omSkinWindow(swatch, SK_STATIC, "lively", FALSE), 1);
+  EXPECT_NE(::GetWindowLongA(swatch, GWL_STYLE) & SS_NOTIFY, 0);
+  clicksOnDialog = 0;
+  ClickAt(swatch, 4, 4);
+  EXPECT_EQ(clicksOnDialog, 0);
+  MoveTo(swatch, 6, 6);
+  EXPECT_EQ(PixelAt(swatch, 4, 4), kGreen);  // over
+  // Back to a style that does not: the bit the skin added goes again.
+  ASSERT_EQ(omSkinWindow(swatch, SK_STATIC, nullptr, FALSE), 1);
+  EXPECT_EQ(::GetWindowLongA(swatch, GWL_STYLE) & SS_NOTIFY, 0);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ TEST_F(PaintTest, SkinnedStaticShowsItsStyle) {
   HWND label = CreateChild(host, "static", 0, {10, 10, 110, 60});
   ASSERT_EQ(omSkinWindow(label, SK_STATIC, nullptr, FALSE), 1)
       << omGetLastError() << " " << folder.str();
-  EXPECT_TRUE(::GetWindowLongA(label, GWL_STYLE) & SS_NOTIFY);
+  // Nothing in the style answers the pointer: clicks still go through.
+  EXPECT_FALSE(::GetWindowLongA(label, GWL_STYLE) & SS_NOTIFY);
   EXPECT_EQ(PixelAt(label, 2, 2), kRed);
   EXPECT_EQ(PixelAt(label, 15, 15), kGreen);
 

@@ -181,6 +181,7 @@ bool omDisplayText::Paint(HDC dc) {
     if (isRichText) {
       DrawRichText(dc, area);
     } else {
+      const UINT format = windowFormat.value_or(this->format);
       const size_t tab = tabSplit ? text.find('\t') : std::string::npos;
       if (tab != std::string::npos) {
         ::DrawTextA(dc, text.c_str(), static_cast<int>(tab), &area, format);

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "drawing/items/display_item.h"
@@ -35,6 +36,10 @@ class omDisplayText : public omDisplayItem {
   AdjustableColor textColour;
   om::SharedFont font;
   UINT format = kDefaultFormat;
+  // The format a window of its own rules draws with in place of format
+  // (a static's alignment, wrapping and prefix rule); unset: format.
+  std::optional<UINT> windowFormat;
+  bool alignGiven = false;  // the skin named a horizontal alignment
   std::string text;
   bool tabSplit = false;  // the part after the first tab is right-aligned
   bool autoSize = false;

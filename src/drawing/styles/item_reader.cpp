@@ -162,6 +162,7 @@ std::unique_ptr<omDisplayText> ReadTextItem(const TiXmlElement* element) {
     format &= ~UINT{DT_SINGLELINE};
   }
   item->autoSize = ReadBoolAttribute(element, "autosize", false);
+  item->alignGiven = !GetAttributeText(element, "horzalign").empty() || item->autoSize;
   if (item->autoSize) format &= ~UINT{DT_CENTER | DT_RIGHT};
   item->isRichText = ReadBoolAttribute(element, "richtext", false);
   const std::string content = GetAttributeText(element, "content");

@@ -6,11 +6,14 @@
 
 #include "drawing/draw_utils.h"
 #include "drawing/items/progress_items.h"
+#include "drawing/items/text_item.h"
 #include "drawing/mem_dc.h"
 #include "drawing/styles/style.h"
+#include "platform/window_area_dc.h"
 #include "runtime/messages.h"
 #include "runtime/timer_window.h"
 #include "skins/core/window_region.h"
+#include "theme/skin_admin.h"
 
 namespace {
 
@@ -45,12 +48,78 @@ omSkinControl::~omSkinControl() = default;
 
 void omSkinControl::ApplyStyle() {
   omSkinBase::ApplyStyle();
+  FollowStaticStyle();
   if (!style_ || !style_->property || !style_->property->transparentBk) return;
   HWND window = targetWindow();
   transparent_ = true;
   transparency_.Attach(window);
   transparentHelper_.ownerWindow = window;
   transparentHelper_.enabled = true;
+}
+
+void omSkinControl::FollowStaticStyle() {
+  HWND window = targetWindow();
+  staticWindow_ = kind_ == SK_STATIC && ::IsWindow(window) &&
+                  omSkinAdmin::GetInstance().FindWindowClassKind(window) == SK_STATIC;
+  if (!staticWindow_ || !style_) return;
+  // SS_NOTIFY makes the static take the pointer from its parent: only where
+  // the skin answers it, and taken away again where a new skin does not.
+  const bool hostSet = (::GetWindowLongA(window, GWL_STYLE) & SS_NOTIFY) && !addedNotify_;
+  if (hostSet) return;
+  if (om::StyleAnswersPointer(*style_)) {
+    addedNotify_ = addedNotify_ || om::ModifyWindowStyle(0, window, SS_NOTIFY);
+  } else if (std::exchange(addedNotify_, false)) {
+    om::ModifyWindowStyle(SS_NOTIFY, window, 0);
+  }
+}
+
+void omSkinControl::PrepareStaticText(HDC dc) {
+  const LONG style = ::GetWindowLongA(hwnd(), GWL_STYLE);
+  const bool textType = om::IsTextStatic(style);
+  for (const auto& item : *displayList_) {
+    if (item->type() != om::ITEM_TEXT) continue;
+    auto& text = static_cast<omDisplayText&>(*item);
+    text.windowFormat.reset();
+    if (!text.useDefaultContent || text.isRichText) continue;
+    // The text of a picture or frame static names its resource.
+    if (!textType) {
+      text.text.clear();
+      continue;
+    }
+    bool fits = text.text.find('\n') == std::string::npos;
+    if (fits) {
+      om::ScopedSelect font(dc, om::FontHandle(text.font));
+      RECT extent{};
+      ::DrawTextA(dc, text.text.c_str(), static_cast<int>(text.text.size()), &extent,
+                  DT_CALCRECT | DT_SINGLELINE | (style & SS_NOPREFIX ? DT_NOPREFIX : 0));
+      fits = extent.right - extent.left <= text.w;
+    }
+    text.windowFormat = om::StaticTextFormat(text.format, text.alignGiven, style, fits);
+  }
+}
+
+void omSkinControl::PrintStaticContent(HDC dc) {
+  HWND window = hwnd();
+  if (om::IsTextStatic(::GetWindowLongA(window, GWL_STYLE))) return;
+  // The control draws its picture, rectangle or frame over the skin; the
+  // background it asks its parent for is the skin's (see the reflected
+  // colour request below).
+  const RECT client = om::ClientRectInWindow(window);
+  om::ScopedDcState saved(dc);
+  ::SetViewportOrgEx(dc, client.left, client.top, nullptr);
+  ::IntersectClipRect(dc, 0, 0, client.right - client.left, client.bottom - client.top);
+  printingStatic_ = true;
+  CallOriginalProc(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  printingStatic_ = false;
+}
+
+LRESULT omSkinControl::OnReflectedMessage(UINT msg, WPARAM wParam, ReflectedMessage* record) {
+  if (printingStatic_ && msg == WM_CTLCOLORSTATIC && record) {
+    ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+    record->handled = 1;
+    return reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH));
+  }
+  return omSkinEventCtrl::OnReflectedMessage(msg, wParam, record);
 }
 
 void omSkinControl::OnAttach() {
@@ -70,6 +139,7 @@ void omSkinControl::OnAttach() {
 }
 
 void omSkinControl::OnDetach() {
+  if (std::exchange(addedNotify_, false)) om::ModifyWindowStyle(SS_NOTIFY, hwnd(), 0);
   StopMovie();
   transparency_.Detach();
   omSkinEventCtrl::OnDetach();
@@ -165,7 +235,14 @@ bool omSkinControl::PaintBuffer(bool forced) {
     if (!IsAttached() || !buffer_) return true;
     dc = buffer_->dc();
   }
-  if (displayList_) displayList_->Paint(dc, GetVisualState());
+  if (displayList_) {
+    if (staticWindow_) PrepareStaticText(dc);
+    displayList_->Paint(dc, GetVisualState());
+  }
+  if (staticWindow_) {
+    PrintStaticContent(dc);
+    if (!IsAttached() || !buffer_) return true;
+  }
   PaintEventItems(dc);
   PaintOverlay();
   if (!sameSize) {
@@ -489,6 +566,58 @@ LRESULT omSkinControl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 // --- Window-level operations -------------------------------------------------
 
 namespace om {
+
+bool IsTextStatic(LONG style) {
+  switch (style & SS_TYPEMASK) {
+    case SS_LEFT:
+    case SS_CENTER:
+    case SS_RIGHT:
+    case SS_SIMPLE:
+    case SS_LEFTNOWORDWRAP:
+      return true;
+  }
+  return false;
+}
+
+UINT StaticTextFormat(UINT itemFormat, bool alignGiven, LONG style, bool fitsOneLine) {
+  if (!IsTextStatic(style)) return itemFormat;
+  const LONG type = style & SS_TYPEMASK;
+  UINT format = itemFormat;
+  if (!alignGiven) {
+    format &= ~UINT{DT_CENTER | DT_RIGHT};
+    if (type == SS_CENTER) format |= DT_CENTER;
+    if (type == SS_RIGHT) format |= DT_RIGHT;
+  }
+  if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+  // These types keep one line whatever the text.
+  const bool oneLine = type == SS_SIMPLE || (style & (SS_CENTERIMAGE | SS_ELLIPSISMASK));
+  if (fitsOneLine || oneLine || (itemFormat & DT_END_ELLIPSIS)) return format;
+  // Lines of their own start at the top, as the control starts them, and
+  // a last line that the skin's font leaves only partly room for still
+  // shows what it can, as it does in the control.
+  format &= ~UINT{DT_SINGLELINE | DT_VCENTER | DT_BOTTOM};
+  if (!(style & SS_EDITCONTROL)) format &= ~UINT{DT_EDITCONTROL};
+  if (type == SS_LEFTNOWORDWRAP) {
+    format &= ~UINT{DT_WORDBREAK};
+  } else {
+    format |= DT_WORDBREAK;
+  }
+  return format | DT_EXPANDTABS;
+}
+
+bool StyleAnswersPointer(const omStyle& style) {
+  if (!style.eventItems.empty()) return true;
+  if (style.property && (!style.property->tooltip.empty() || !style.property->cursor.empty())) {
+    return true;
+  }
+  // A look of its own over or pressed: an item shown then but not at rest.
+  // An item left at rest only, with nothing for the other states, is no
+  // such look; it would only vanish under the pointer.
+  return std::any_of(style.items.begin(), style.items.end(), [](const auto& item) {
+    const uint32_t mask = item->stateMask;
+    return (mask & (STATE_OVER | STATE_DOWN)) != 0 && (mask & STATE_NORMAL) == 0;
+  });
+}
 
 void ExcludeWindowShape(HDC dc, HWND other, POINT dcOrigin) {
   RECT rect{};

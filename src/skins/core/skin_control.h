@@ -29,6 +29,7 @@ class omSkinControl : public omSkinEventCtrl {
   ~omSkinControl() override;
 
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  LRESULT OnReflectedMessage(UINT msg, WPARAM wParam, ReflectedMessage* record) override;
   void ApplyStyle() override;
 
   // Builds the window region from the style and hands it to the system, or
@@ -82,6 +83,14 @@ class omSkinControl : public omSkinEventCtrl {
 
  private:
   omTransparency transparency_;  // the mark that parents look for
+  // A window of the static class keeps what its type shows: its text's
+  // alignment, wrapping and prefix rule, its picture, rectangle or frame.
+  bool staticWindow_ = false;
+  bool addedNotify_ = false;  // the skin, not the host, set SS_NOTIFY
+  bool printingStatic_ = false;
+  void FollowStaticStyle();
+  void PrepareStaticText(HDC dc);
+  void PrintStaticContent(HDC dc);
   bool ParentRectChanged();
   LRESULT OnSize(WPARAM wParam, LPARAM lParam);
 };
@@ -92,6 +101,18 @@ namespace om {
 // one, else its rectangle. dcOrigin is where the DC's origin lies on the
 // screen.
 void ExcludeWindowShape(HDC dc, HWND other, POINT dcOrigin);
+
+// The types of the static class that draw their window text.
+bool IsTextStatic(LONG style);
+// The DrawText format of a static's text item: the skin's format, with the
+// static's alignment where the skin named none and its prefix rule; a text
+// that does not fit on one line (fitsOneLine false) breaks as the static's
+// type breaks it, unless the skin's item ends it in an ellipsis.
+UINT StaticTextFormat(UINT itemFormat, bool alignGiven, LONG style, bool fitsOneLine);
+// Whether a style answers the pointer: event items, a look of its own over
+// or pressed, a tooltip or a cursor. A static needs SS_NOTIFY for those;
+// without it, clicks go through it to its parent.
+bool StyleAnswersPointer(const omStyle& style);
 
 // omSetHighLight: locks (on) or releases the pressed look of kinds 103-106.
 bool SetHighLightForWindow(HWND hwnd, bool on);

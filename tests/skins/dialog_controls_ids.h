@@ -1,0 +1,17 @@
+#pragma once
+
+#define IDD_STATICS 100
+#define IDC_RIGHT 101
+#define IDC_CENTER 102
+#define IDC_TWO_LINES 103
+#define IDC_PREFIX 104
+#define IDC_ICON 105
+#define IDC_WHITERECT 106
+#define IDC_GRAYRECT 107
+#define IDC_BLACKRECT 108
+#define IDC_BLACKFRAME 109
+#define IDC_ETCHED 110
+#define IDC_BITMAP 111
+#define IDC_SWATCH 112
+#define IDC_SIMPLE 113
+#define IDC_NARROW 114
