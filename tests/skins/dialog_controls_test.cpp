@@ -84,12 +84,17 @@ class DialogControlsTest : public SkinTest {
  protected:
   // The dialog of the statics, skinned with its children as a host skins a
   // dialog it did not make: on WM_INITDIALOG.
-  static INT_PTR CALLBACK SkinnedProc(HWND dialog, UINT msg, WPARAM, LPARAM) {
-    if (msg == WM_INITDIALOG) omSkinWindow(dialog, SK_DIALOG, nullptr, TRUE);
+  static INT_PTR CALLBACK SkinnedProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_INITDIALOG) {
+      PlainProc(dialog, msg, wParam, lParam);
+      omSkinWindow(dialog, SK_DIALOG, nullptr, TRUE);
+    }
     if (msg == WM_LBUTTONDOWN) ++clicksOnDialog;
     return FALSE;
   }
-  static INT_PTR CALLBACK PlainProc(HWND, UINT msg, WPARAM, LPARAM) {
+  static INT_PTR CALLBACK PlainProc(HWND dialog, UINT msg, WPARAM, LPARAM) {
+    // The field takes three digits, as a colour dialog's fields do.
+    if (msg == WM_INITDIALOG) ::SendDlgItemMessageA(dialog, IDC_NARROW, EM_LIMITTEXT, 3, 0);
     if (msg == WM_LBUTTONDOWN) ++clicksOnDialog;
     return FALSE;
   }
@@ -98,7 +103,8 @@ class DialogControlsTest : public SkinTest {
                                        nullptr, skinned ? SkinnedProc : PlainProc, 0);
     windows_.push_back(dialog);
     ::SetWindowPos(dialog, HWND_TOP, x, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-    ::SendDlgItemMessageA(dialog, IDC_ICON, STM_SETICON, reinterpret_cast<WPARAM>(icon_), 0);
+    ::SendDlgItemMessageA(dialog, IDC_PICTURE_ICON, STM_SETICON, reinterpret_cast<WPARAM>(icon_),
+                          0);
     ::SendDlgItemMessageA(dialog, IDC_BITMAP, STM_SETIMAGE, IMAGE_BITMAP,
                           reinterpret_cast<LPARAM>(bitmap_));
     ::UpdateWindow(dialog);
@@ -196,8 +202,8 @@ TEST_F(DialogControlsTest, ATreeOpenedAndClosedManyTimesGivesBackWhatItTook) {
   int inserted = 0;
   int deleted = 0;
   onEvent = [&](const HostEvent& event) {
-    if (event.msg == WM_NOTIFY &&
-        (event.code == TVN_DELETEITEMA || event.code == TVN_DELETEITEMW)) {
+    if (event.msg == WM_NOTIFY && (event.code == static_cast<int>(TVN_DELETEITEMA) ||
+                                   event.code == static_cast<int>(TVN_DELETEITEMW))) {
       ++deleted;
     }
   };
@@ -259,7 +265,7 @@ TEST_F(DialogControlsTest, StaticsOfEveryTypeShowWhatTheirTypeShows) {
     int x, y;  // -1: the middle
   };
   for (const Probe& probe :
-       {Probe{IDC_ICON, 8, 8}, Probe{IDC_BITMAP, 8, 8}, Probe{IDC_WHITERECT, -1, -1},
+       {Probe{IDC_PICTURE_ICON, 8, 8}, Probe{IDC_BITMAP, 8, 8}, Probe{IDC_WHITERECT, -1, -1},
         Probe{IDC_GRAYRECT, -1, -1}, Probe{IDC_BLACKRECT, -1, -1}, Probe{IDC_BLACKFRAME, 0, -1},
         Probe{IDC_ETCHED, 0, -1}, Probe{IDC_ETCHED, 1, -1}}) {
     RECT rect{};
@@ -269,7 +275,7 @@ TEST_F(DialogControlsTest, StaticsOfEveryTypeShowWhatTheirTypeShows) {
     EXPECT_EQ(PixelAt(item(skinned, probe.id), x, y), PixelAt(item(plain, probe.id), x, y))
         << "static " << probe.id << " at " << x << ", " << y;
   }
-  EXPECT_EQ(PixelAt(item(skinned, IDC_ICON), 8, 8), kGreen);
+  EXPECT_EQ(PixelAt(item(skinned, IDC_PICTURE_ICON), 8, 8), kGreen);
 
   // Texts keep their alignment and their lines.
   RECT box{};
@@ -319,6 +325,33 @@ TEST_F(DialogControlsTest, OnlyStaticsWhoseSkinAnswersThePointerTakeIt) {
   // Back to a style that does not: the bit the skin added goes again.
   ASSERT_EQ(omSkinWindow(swatch, SK_STATIC, nullptr, FALSE), 1);
   EXPECT_EQ(::GetWindowLongA(swatch, GWL_STYLE) & SS_NOTIFY, 0);
+}
+
+// A narrow field made for three digits in the dialog's font takes three
+// under a skin whose edit font and margins are larger.
+TEST_F(DialogControlsTest, ANarrowEditTakesAsManyCharactersAsItDidUnskinned) {
+  // The edit's first focus and caret keep objects of the system's; more
+  // rounds leave no more.
+  allowedGdiGrowth = 2;
+  LoadTheme(std::string(kStaticWindows) +
+                "<window name=\"edit\"><editinfo font=\"large\" marginleft=\"6\" "
+                "marginright=\"6\"/></window>",
+            "<font id=\"large\" fontface=\"Liberation Sans\" fontsize=\"18\"/>");
+  std::string typed[2];
+  for (bool skinned : {false, true}) {
+    HWND dialog = OpenStatics(skinned, skinned ? 420 : 20);
+    HWND edit = ::GetDlgItem(dialog, IDC_NARROW);
+    ::SetForegroundWindow(dialog);
+    ::SetFocus(edit);
+    for (char c : std::string("2550")) ::SendMessageA(edit, WM_CHAR, c, 0);
+    char text[16] = {};
+    ::GetWindowTextA(edit, text, sizeof text);
+    typed[skinned] = text;
+    ::DestroyWindow(dialog);
+    PumpMessages();
+  }
+  EXPECT_GE(typed[0].size(), 3u);
+  EXPECT_EQ(typed[1], typed[0]);
 }
 
 }  // namespace

@@ -16,7 +16,27 @@ constexpr unsigned kEditStates = om::STATE_NORMAL | om::STATE_OVER | om::STATE_D
 constexpr char kCueItem[] = "auto.item";
 constexpr char kReadOnlyItem[] = "readonly";
 
+// The width of a digit in a font: what a narrow field of numbers holds.
+int DigitWidth(HFONT font) {
+  om::WindowDc screen(nullptr);
+  om::ScopedSelect select(screen.get(),
+                          font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(SYSTEM_FONT));
+  SIZE size{};
+  ::GetTextExtentPoint32A(screen.get(), "0", 1, &size);
+  return size.cx;
+}
+
 }  // namespace
+
+namespace om {
+
+int EditCharactersRoom(int clientWidth, int margins, int charWidth) {
+  if (charWidth <= 0) return 0;
+  const long long room = static_cast<long long>(clientWidth) - margins;
+  return room <= 0 ? 0 : static_cast<int>(room / charWidth);
+}
+
+}  // namespace om
 
 omSkinEditEx::omSkinEditEx() {
   styleName_ = "edit";
@@ -78,10 +98,40 @@ void omSkinEditEx::DeriveFromStyle() {
     marginRight = info.marginRight;
     cue_ = style_->items.FindItem(kCueItem) != nullptr;
   }
+  LeaveTextRoom(&font, &marginLeft, &marginRight);
   // A skin that names no font, or one it lacks, gives the edit back the
   // font it had before the skin.
   SetSkinFont(std::move(font));
   if (IsAttached()) SetMargins(marginLeft, marginRight);
+}
+
+void omSkinEditEx::LeaveTextRoom(om::SharedFont* font, int* marginLeft, int* marginRight) {
+  // A one-line edit that does not scroll takes no more characters than fit
+  // in it. One whose limit its own font fits was made to take that many (a
+  // field of three digits, say): a skin's larger font or wider margins
+  // would refuse the last. Margins, then the font, give way until the edit
+  // holds its limit again.
+  HWND window = hwnd();
+  const LONG style = ::GetWindowLongA(window, GWL_STYLE);
+  if ((style & ES_MULTILINE) || (style & ES_AUTOHSCROLL)) return;
+  RECT client{};
+  ::GetClientRect(window, &client);
+  const int hostMargins = LOWORD(hostMargins_) + HIWORD(hostMargins_);
+  const auto limit = static_cast<long long>(::SendMessageA(window, EM_GETLIMITTEXT, 0, 0));
+  const int own = om::EditCharactersRoom(client.right, hostMargins, DigitWidth(hostFont_));
+  if (limit <= 0 || limit > own) return;
+  const int needed = static_cast<int>(limit);
+  auto margins = [&] {
+    return *marginLeft || *marginRight ? *marginLeft + *marginRight : hostMargins;
+  };
+  auto fits = [&] {
+    const HFONT used = *font ? om::FontHandle(*font) : hostFont_;
+    return om::EditCharactersRoom(client.right, margins(), DigitWidth(used)) >= needed;
+  };
+  if (fits()) return;
+  *marginLeft = *marginRight = 0;
+  if (fits()) return;
+  font->reset();
 }
 
 void omSkinEditEx::SetSkinFont(om::SharedFont font) {

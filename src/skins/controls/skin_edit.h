@@ -54,6 +54,7 @@ class omSkinEditEx : public omSkinControl {
   // reload: image background, font, margins and the cue.
   void DeriveFromStyle();
   void SetSkinFont(om::SharedFont font);
+  void LeaveTextRoom(om::SharedFont* font, int* marginLeft, int* marginRight);
   void SetMargins(int left, int right);
   LRESULT OnControlColor(UINT msg, HDC dc, ReflectedMessage* record);
   COLORREF TextColor() const;
@@ -80,3 +81,10 @@ class omSkinEditEx : public omSkinControl {
   bool marginsSet_ = false;
   bool askingParent_ = false;
 };
+
+namespace om {
+
+// How many characters of a width fit between an edit's margins.
+int EditCharactersRoom(int clientWidth, int margins, int charWidth);
+
+}  // namespace om
