@@ -1,5 +1,6 @@
 #include "skins/controls/skin_edit.h"
 
+#include <string>
 #include <utility>
 
 #include "drawing/resources/color.h"
@@ -16,27 +17,24 @@ constexpr unsigned kEditStates = om::STATE_NORMAL | om::STATE_OVER | om::STATE_D
 constexpr char kCueItem[] = "auto.item";
 constexpr char kReadOnlyItem[] = "readonly";
 
-// The width of a digit in a font: what a narrow field of numbers holds.
-int DigitWidth(HFONT font) {
+// Whether the edit's text area, as the edit itself lays it out with its
+// current font and margins, holds as many digits as its limit allows.
+bool HoldsItsLimit(HWND edit) {
+  const auto limit = static_cast<long long>(::SendMessageA(edit, EM_GETLIMITTEXT, 0, 0));
+  if (limit <= 0 || limit > 64) return false;
+  RECT area{};
+  ::SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
   om::WindowDc screen(nullptr);
-  om::ScopedSelect select(screen.get(),
-                          font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(SYSTEM_FONT));
+  const auto font = reinterpret_cast<HGDIOBJ>(::SendMessageA(edit, WM_GETFONT, 0, 0));
+  om::ScopedSelect select(screen.get(), font ? font : ::GetStockObject(SYSTEM_FONT));
+  const std::string digits(static_cast<size_t>(limit), '0');
   SIZE size{};
-  ::GetTextExtentPoint32A(screen.get(), "0", 1, &size);
-  return size.cx;
+  ::GetTextExtentPoint32A(screen.get(), digits.c_str(), static_cast<int>(limit), &size);
+  // The caret takes a pixel beyond the last character.
+  return size.cx < area.right - area.left;
 }
 
 }  // namespace
-
-namespace om {
-
-int EditCharactersRoom(int clientWidth, int margins, int charWidth) {
-  if (charWidth <= 0) return 0;
-  const long long room = static_cast<long long>(clientWidth) - margins;
-  return room <= 0 ? 0 : static_cast<int>(room / charWidth);
-}
-
-}  // namespace om
 
 omSkinEditEx::omSkinEditEx() {
   styleName_ = "edit";
@@ -59,6 +57,7 @@ void omSkinEditEx::OnAttach() {
   }
   hostFont_ = reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0));
   hostMargins_ = static_cast<DWORD>(::SendMessageA(window, EM_GETMARGINS, 0, 0));
+  holdsLimit_ = !(style & (ES_MULTILINE | ES_AUTOHSCROLL)) && HoldsItsLimit(window);
   DeriveFromStyle();
   if (!IsAttached()) return;
   bordered_ = (style & WS_BORDER) || (::GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE);
@@ -98,40 +97,23 @@ void omSkinEditEx::DeriveFromStyle() {
     marginRight = info.marginRight;
     cue_ = style_->items.FindItem(kCueItem) != nullptr;
   }
-  LeaveTextRoom(&font, &marginLeft, &marginRight);
   // A skin that names no font, or one it lacks, gives the edit back the
   // font it had before the skin.
   SetSkinFont(std::move(font));
   if (IsAttached()) SetMargins(marginLeft, marginRight);
+  if (IsAttached()) LeaveTextRoom();
 }
 
-void omSkinEditEx::LeaveTextRoom(om::SharedFont* font, int* marginLeft, int* marginRight) {
+void omSkinEditEx::LeaveTextRoom() {
   // A one-line edit that does not scroll takes no more characters than fit
-  // in it. One whose limit its own font fits was made to take that many (a
-  // field of three digits, say): a skin's larger font or wider margins
-  // would refuse the last. Margins, then the font, give way until the edit
-  // holds its limit again.
-  HWND window = hwnd();
-  const LONG style = ::GetWindowLongA(window, GWL_STYLE);
-  if ((style & ES_MULTILINE) || (style & ES_AUTOHSCROLL)) return;
-  RECT client{};
-  ::GetClientRect(window, &client);
-  const int hostMargins = LOWORD(hostMargins_) + HIWORD(hostMargins_);
-  const auto limit = static_cast<long long>(::SendMessageA(window, EM_GETLIMITTEXT, 0, 0));
-  const int own = om::EditCharactersRoom(client.right, hostMargins, DigitWidth(hostFont_));
-  if (limit <= 0 || limit > own) return;
-  const int needed = static_cast<int>(limit);
-  auto margins = [&] {
-    return *marginLeft || *marginRight ? *marginLeft + *marginRight : hostMargins;
-  };
-  auto fits = [&] {
-    const HFONT used = *font ? om::FontHandle(*font) : hostFont_;
-    return om::EditCharactersRoom(client.right, margins(), DigitWidth(used)) >= needed;
-  };
-  if (fits()) return;
-  *marginLeft = *marginRight = 0;
-  if (fits()) return;
-  font->reset();
+  // in it. One that held its whole limit in its own font was made to take
+  // that many (a field of three digits, say): a skin's larger font or wider
+  // margins would refuse the last. The margins, then the font, give way
+  // until it holds them again.
+  if (!holdsLimit_ || HoldsItsLimit(hwnd())) return;
+  SetMargins(0, 0);
+  if (!IsAttached() || HoldsItsLimit(hwnd())) return;
+  SetSkinFont(nullptr);
 }
 
 void omSkinEditEx::SetSkinFont(om::SharedFont font) {

@@ -54,7 +54,7 @@ class omSkinEditEx : public omSkinControl {
   // reload: image background, font, margins and the cue.
   void DeriveFromStyle();
   void SetSkinFont(om::SharedFont font);
-  void LeaveTextRoom(om::SharedFont* font, int* marginLeft, int* marginRight);
+  void LeaveTextRoom();
   void SetMargins(int left, int right);
   LRESULT OnControlColor(UINT msg, HDC dc, ReflectedMessage* record);
   COLORREF TextColor() const;
@@ -79,12 +79,6 @@ class omSkinEditEx : public omSkinControl {
   HFONT hostFont_ = nullptr;  // the edit's font before the skin gave it one
   DWORD hostMargins_ = 0;     // EM_GETMARGINS before the skin set any
   bool marginsSet_ = false;
+  bool holdsLimit_ = false;  // its own font and margins held its whole limit
   bool askingParent_ = false;
 };
-
-namespace om {
-
-// How many characters of a width fit between an edit's margins.
-int EditCharactersRoom(int clientWidth, int margins, int charWidth);
-
-}  // namespace om
