@@ -46,9 +46,12 @@ int CsbSetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
   LimitScrollInfo(values);
 
   // A bar whose page is 0 is switched off whatever its range: it is what a
-  // window reports that never had one.
+  // window reports that never had one. SIF_DISABLENOSCROLL keeps a bar that
+  // is on, disabled; it does not switch on one that the window lacks (a
+  // list that asks it of both its bars and has only one).
   target.keptWhenEmpty = (info->fMask & SIF_DISABLENOSCROLL) != 0;
-  const bool shouldShow = target.keptWhenEmpty || (values.nPage != 0 && CsbIsScrollable(values));
+  const bool scrollable = values.nPage != 0 && CsbIsScrollable(values);
+  const bool shouldShow = scrollable || (target.keptWhenEmpty && target.on());
   bool switched = false;
   if (target.requestedVisible && shouldShow != target.on()) {
     CsbSetBarVisible(hwnd, bar, shouldShow);

@@ -163,7 +163,9 @@ std::function<bool()> Picture() {
 // Skins a dialog that the system made, as a host does on WM_INITDIALOG.
 void SkinForeign(HWND dialog) {
   g_dialog = dialog;
-  if (g_skin) EXPECT_EQ(omSkinWindow(dialog, SK_DIALOG, nullptr, TRUE), 1);
+  if (g_skin) {
+    EXPECT_EQ(omSkinWindow(dialog, SK_DIALOG, nullptr, TRUE), 1);
+  }
 }
 
 // TRUE to WM_INITDIALOG: the dialog sets the focus itself.
@@ -239,7 +241,8 @@ class CommonDialogsTest : public SkinTest {
     request.lpstrInitialDir = folder.c_str();
     request.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING | OFN_HIDEREADONLY;
     request.lpfnHook = FileHook;
-    Script script({DialogShown(), Picture(), [&] {
+    Script script({DialogShown(), Picture(),
+                   [&] {
                      Type(typed);
                      return true;
                    },
@@ -295,8 +298,8 @@ TEST_F(CommonDialogsTest, FontDialog) {
                    }});
     if (!::ChooseFontA(&request)) return "failed " + std::to_string(::CommDlgExtendedError());
     return std::string(font.lfFaceName) + " " + std::to_string(font.lfHeight) + " weight " +
-           std::to_string(font.lfWeight) + " italic " + std::to_string(font.lfItalic) +
-           " size " + std::to_string(request.iPointSize);
+           std::to_string(font.lfWeight) + " italic " + std::to_string(font.lfItalic) + " size " +
+           std::to_string(request.iPointSize);
   });
 }
 
@@ -508,7 +511,8 @@ std::string BrowseOnce(HWND owner, const std::string& start, WORD key) {
                    // The tree shows the chosen folder a moment later.
                    return g_ticks > 15;
                  },
-                 Picture(), [key] {
+                 Picture(),
+                 [key] {
                    Key(key);
                    return true;
                  }});

@@ -354,5 +354,39 @@ TEST_F(DialogControlsTest, ANarrowEditTakesAsManyCharactersAsItDidUnskinned) {
   EXPECT_EQ(typed[1], typed[0]);
 }
 
+// A simple combo box whose list keeps an empty bar (as a font dialog's
+// lists do) gets no horizontal bar that it does not have unskinned.
+TEST_F(DialogControlsTest, ASimpleComboBoxsListGetsNoBarItLacks) {
+  // The gallery's light skin, with a picture for the lists' bars.
+  ASSERT_EQ(omLoadSkin((ExeFolder() + "random-host-skins\\light").c_str(), SKIN_FOLDER), 1);
+  allowedGdiGrowth = 20;  // the first skinned list's bars: see the combo tests
+  LONG styles[2] = {};
+  for (bool skinned : {false, true}) {
+    HWND dialog = OpenStatics(skinned, skinned ? 420 : 20);
+    HWND combo = ::GetDlgItem(dialog, IDC_SIMPLE);
+    for (const char* entry : {"Regular", "Italic", "Bold", "Bold Italic"}) {
+      ::SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
+    }
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(::GetComboBoxInfo(combo, &info));
+    ::UpdateWindow(dialog);
+    PumpMessages();
+    styles[skinned] = ::GetWindowLongA(info.hwndList, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL);
+    if (skinned) {
+      RECT window{};
+      RECT client{};
+      ::GetWindowRect(info.hwndList, &window);
+      ::GetClientRect(info.hwndList, &client);
+      // The skinned list has no frame of its own: only a bar takes height.
+      EXPECT_EQ(client.bottom, window.bottom - window.top);
+    }
+    ::DestroyWindow(dialog);
+    PumpMessages();
+  }
+  EXPECT_EQ(styles[1], styles[0]);
+  EXPECT_EQ(styles[0] & WS_HSCROLL, 0);
+}
+
 }  // namespace
 }  // namespace ormelle::test
