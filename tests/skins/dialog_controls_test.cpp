@@ -160,6 +160,12 @@ class DialogControlsTest : public SkinTest {
       HWND tree =
           ::CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS,
                             0, 0, 60, 40, frame, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+      HWND tab = ::CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE, 0, 40, 60, 40,
+                                   frame, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+      TCITEMA page{};
+      page.mask = TCIF_TEXT;
+      page.pszText = const_cast<char*>("warm");
+      ::SendMessageA(tab, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&page));
       HTREEITEM node = InsertNode(tree, TVI_ROOT, "warm");
       for (int i = 0; i < 8; ++i) InsertNode(tree, node, "warm");
       ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(node));
@@ -386,6 +392,33 @@ TEST_F(DialogControlsTest, ASimpleComboBoxsListGetsNoBarItLacks) {
   }
   EXPECT_EQ(styles[1], styles[0]);
   EXPECT_EQ(styles[0] & WS_HSCROLL, 0);
+}
+
+// Controls on a tab's page are the tab's siblings: a transparent static
+// there shows the tab's picture, not the dialog's colour under the tab.
+TEST_F(DialogControlsTest, AStaticOnATabsPageShowsTheTab) {
+  allowedGdiGrowth = 2;  // a skinned tab's first paint keeps two of the system's
+  LoadTheme(std::string(kStaticWindows) +
+            "<window name=\"childdialog\"><property bkcolor=\"rgb(0,0,255)\"/></window>"
+            "<window name=\"tabctrl\"><property bkcolor=\"rgb(0,0,255)\"/>"
+            "  <rect id=\"tabctrl.bk\" left=\"0\" top=\"0\" state=\"all\" "
+            "        fillcolor=\"rgb(0,255,0)\" bordercolor=\"rgb(0,255,0)\"/></window>");
+  HWND host = CreateHost(220, 170);
+  HWND tab = CreateChild(host, WC_TABCONTROLA, WS_VISIBLE | WS_CLIPSIBLINGS, {10, 10, 210, 160});
+  TCITEMA item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = const_cast<char*>("Page");
+  ::SendMessageA(tab, TCM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  HWND label = CreateChild(host, "static", WS_VISIBLE | SS_LEFT, {40, 60, 140, 80}, 2, "");
+  ::SetWindowPos(label, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  ASSERT_EQ(omSkinWindow(host, SK_CHILDDIALOG, nullptr, TRUE), 1);
+  ::RedrawWindow(host, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  EXPECT_EQ(PixelAt(host, 4, 4), kBlue);
+  EXPECT_EQ(PixelAt(tab, 20, 100), kGreen);
+  EXPECT_EQ(PixelAt(label, 5, 5), kGreen);
+  // A static beside the tab keeps the dialog's colour.
+  ::MoveWindow(label, 0, 0, 8, 8, TRUE);
+  EXPECT_EQ(PixelAt(label, 4, 4), kBlue);
 }
 
 }  // namespace

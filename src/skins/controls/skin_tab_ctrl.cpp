@@ -1,5 +1,7 @@
 #include "skins/controls/skin_tab_ctrl.h"
 
+#include <vector>
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include "drawing/items/display_list.h"
 #include "drawing/styles/style.h"
 #include "platform/handles.h"
+#include "runtime/messages.h"
 #include "runtime/optional_apis.h"
 #include "skins/controls/skin_spin_button.h"
 #include "skins/core/scratch_buffer.h"
@@ -186,6 +189,33 @@ void omSkinTabCtrl::Paint() {
   PaintTabs(layout);
   if (!IsAttached() || !buffer_) return;
   buffer_->BlitTo(paint.get());
+  RefreshControlsOnPage();
+}
+
+void omSkinTabCtrl::RefreshControlsOnPage() {
+  // Transparent controls on the page take their background from the tab's
+  // picture (see omTransparency), which has just changed.
+  HWND window = hwnd();
+  HWND parent = ::GetParent(window);
+  if (!parent) return;
+  RECT tab{};
+  ::GetWindowRect(window, &tab);
+  std::vector<HWND> siblings;
+  for (HWND sibling = ::GetTopWindow(parent); sibling;
+       sibling = ::GetWindow(sibling, GW_HWNDNEXT)) {
+    if (sibling == window || !::IsWindowVisible(sibling)) continue;
+    if (!::GetPropA(sibling, om::kPropTransparentCtrl)) continue;
+    RECT rect{};
+    ::GetWindowRect(sibling, &rect);
+    RECT common{};
+    if (::IntersectRect(&common, &tab, &rect) && ::EqualRect(&common, &rect)) {
+      siblings.push_back(sibling);
+    }
+  }
+  for (HWND sibling : siblings) {
+    if (::IsWindow(sibling)) ::SendMessageA(sibling, om::SKM_REFRESH, 0, 0);
+    if (!IsAttached()) return;
+  }
 }
 
 void omSkinTabCtrl::PaintBackground(HDC dc) {
@@ -328,6 +358,18 @@ LRESULT omSkinTabCtrl::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (IsAttached() && style_) Paint();
       return result;
     }
+    case om::SKM_PAINTCHILDBKGND:
+      // A control placed on the tab's page asks for what lies under it.
+      if (const auto* request = reinterpret_cast<const om::ChildBackgroundRequest*>(lParam);
+          request && buffer_ && wParam) {
+        POINT origin{0, 0};
+        ::ClientToScreen(hwnd(), &origin);
+        om::ChildBackgroundRequest into = *request;
+        into.dc = reinterpret_cast<HDC>(wParam);
+        omTransparency::CopyUnderChild(buffer_->dc(), origin, into);
+        return 1;
+      }
+      return 0;
     case TCM_INSERTITEMA:
     case TCM_INSERTITEMW: {
       const LRESULT result = omSkinBase::OnMessage(msg, wParam, lParam);

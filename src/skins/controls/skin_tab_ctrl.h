@@ -73,6 +73,7 @@ class omSkinTabCtrl : public omSkinBase {
   // The control's font when the skin's makes a label too wide, else null.
   HFONT FittingFont(const std::vector<DrawnTab>& tabs);
   void PaintTab(const DrawnTab& tab, bool selected, HFONT font);
+  void RefreshControlsOnPage();
 
   std::unique_ptr<omMemDC> buffer_;
   int bufferWidth_ = 0;

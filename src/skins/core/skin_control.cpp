@@ -354,15 +354,9 @@ LRESULT omSkinControl::OnPaintChildBackground(HDC dc, const om::ChildBackgroundR
   if (!buffer_ || !request || !dc) return 1;
   RECT origin{};
   ::GetWindowRect(hwnd(), &origin);
-  const RECT child = RectRelativeTo(request->child, origin);
-  if (request->partial) {
-    const RECT& part = request->rect;
-    ::BitBlt(dc, 0, 0, part.right - part.left, part.bottom - part.top, buffer_->dc(),
-             child.left + part.left, child.top + part.top, SRCCOPY);
-  } else {
-    ::BitBlt(dc, 0, 0, child.right - child.left, child.bottom - child.top, buffer_->dc(),
-             child.left, child.top, SRCCOPY);
-  }
+  om::ChildBackgroundRequest into = *request;
+  into.dc = dc;
+  omTransparency::CopyUnderChild(buffer_->dc(), {origin.left, origin.top}, into);
   return 1;
 }
 

@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "skins/core/skin_types.h"
+
 class omStyle;
 
 class omTransparency {
@@ -24,7 +26,15 @@ class omTransparency {
   // The parent's picture under the whole child (partial null) or under a
   // part of it (in the child's window coordinates) goes into dc, whose
   // origin stands for the child's window origin or the part's top-left.
+  // A skinned tab control that the child lies on, a sibling rather than
+  // its parent, then paints its own picture over the parent's.
   static void PaintParentBackground(HWND child, HDC dc, const RECT* partial);
+
+  // The answer to a background request: the part of a buffer that lies
+  // under the requesting window goes into the request's DC. bufferOrigin is
+  // where the buffer's (0, 0) lies on the screen.
+  static void CopyUnderChild(HDC buffer, POINT bufferOrigin,
+                             const om::ChildBackgroundRequest& request);
 
  private:
   HWND window_ = nullptr;
