@@ -506,10 +506,20 @@ std::string BrowseOnce(HWND owner, const std::string& start, WORD key) {
   request.ulFlags = BIF_RETURNONLYFSDIRS;
   request.lpfn = BrowseCallback;
   request.lParam = reinterpret_cast<LPARAM>(start.c_str());
+  const std::string leaf = start.substr(start.find_last_of('\\') + 1);
   Script script({DialogShown(),
-                 [] {
-                   // The tree shows the chosen folder a moment later.
-                   return g_ticks > 15;
+                 [leaf] {
+                   // The tree selects the folder asked for a moment later.
+                   HWND tree = ::FindWindowExA(g_dialog, nullptr, WC_TREEVIEWA, nullptr);
+                   char text[MAX_PATH] = {};
+                   TVITEMA item{};
+                   item.mask = TVIF_TEXT;
+                   item.hItem = TreeView_GetSelection(tree);
+                   item.pszText = text;
+                   item.cchTextMax = sizeof text;
+                   if (!tree || !item.hItem) return false;
+                   ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+                   return leaf == text || g_ticks > 100;
                  },
                  Picture(),
                  [key] {
