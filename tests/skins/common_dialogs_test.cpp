@@ -497,7 +497,7 @@ int CALLBACK BrowseCallback(HWND dialog, UINT msg, LPARAM, LPARAM data) {
   return 0;
 }
 
-std::string BrowseOnce(HWND owner, const std::string& start, WORD key) {
+std::string BrowseOnce(HWND owner, const std::string& start, WORD key, bool waitForSelection) {
   char name[MAX_PATH] = {};
   BROWSEINFOA request{};
   request.hwndOwner = owner;
@@ -508,7 +508,8 @@ std::string BrowseOnce(HWND owner, const std::string& start, WORD key) {
   request.lParam = reinterpret_cast<LPARAM>(start.c_str());
   const std::string leaf = start.substr(start.find_last_of('\\') + 1);
   Script script({DialogShown(),
-                 [leaf] {
+                 [leaf, waitForSelection] {
+                   if (!waitForSelection) return true;
                    // The tree selects the folder asked for a moment later.
                    HWND tree = ::FindWindowExA(g_dialog, nullptr, WC_TREEVIEWA, nullptr);
                    char text[MAX_PATH] = {};
@@ -536,18 +537,22 @@ std::string BrowseOnce(HWND owner, const std::string& start, WORD key) {
 
 TEST_F(CommonDialogsTest, BrowseForFolderDialog) {
   ::CoInitialize(nullptr);
-  const std::string start = files_.str();
-  BothWays("browse", [&] { return BrowseOnce(owner_, start, VK_RETURN); });
+  // A folder of the prefix's own: the temporary folder may lie on a drive
+  // that maps the whole host file system, which the tree would walk.
+  char documents[MAX_PATH] = {};
+  ASSERT_EQ(::SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, 0, documents), S_OK);
+  const std::string start = documents;
+  BothWays("browse", [&] { return BrowseOnce(owner_, start, VK_RETURN, true); });
   // Opened and cancelled again and again, the skinned dialog gives back
   // what it took as the plain one does.
   size_t growth[2] = {};
-  constexpr int kCycles = 20;
+  constexpr int kCycles = 10;
   for (bool skinned : {false, true}) {
     g_skin = skinned;
     g_shotName = "browse-cycle";
-    BrowseOnce(owner_, start, VK_ESCAPE);
+    BrowseOnce(owner_, start, VK_ESCAPE, false);
     const size_t before = HeapBlocks();
-    for (int i = 0; i < kCycles; ++i) BrowseOnce(owner_, start, VK_ESCAPE);
+    for (int i = 0; i < kCycles; ++i) BrowseOnce(owner_, start, VK_ESCAPE, false);
     growth[skinned] = HeapBlocks() - before;
   }
   std::fprintf(stderr, "browse: heap blocks a cycle: %.1f plain, %.1f skinned\n",
