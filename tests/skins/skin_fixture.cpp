@@ -285,7 +285,12 @@ struct QueuedInput {
 };
 std::optional<QueuedInput> g_queued;
 int g_ticksWaited = 0;
+int g_ticksArrived = 0;
 constexpr int kMostTicksWaited = 50;
+// The display may echo an earlier move after a later one has arrived, which
+// puts the pointer back for a moment: input counts as arrived once it has
+// stayed so for this many ticks.
+constexpr int kTicksSettled = 2;
 
 bool HasArrived(const QueuedInput& queued) {
   POINT cursor{};
@@ -297,9 +302,13 @@ bool HasArrived(const QueuedInput& queued) {
 
 void CALLBACK ScriptTimer(HWND, UINT, UINT_PTR, DWORD) {
   if (!g_script || g_scriptStep >= g_script->size()) return;
-  if (g_queued && !HasArrived(*g_queued) && ++g_ticksWaited < kMostTicksWaited) return;
+  if (g_queued && ++g_ticksWaited < kMostTicksWaited) {
+    g_ticksArrived = HasArrived(*g_queued) ? g_ticksArrived + 1 : 0;
+    if (g_ticksArrived < kTicksSettled) return;
+  }
   g_queued.reset();
   g_ticksWaited = 0;
+  g_ticksArrived = 0;
   (*g_script)[g_scriptStep++]();
 }
 
@@ -315,6 +324,7 @@ void SkinTest::RunScript(std::vector<std::function<void()>> steps) {
   g_scriptStep = 0;
   g_queued.reset();
   g_ticksWaited = 0;
+  g_ticksArrived = 0;
   const UINT_PTR timer = ::SetTimer(nullptr, 0, 40, &ScriptTimer);
   EXPECT_TRUE(WaitFor([&] { return g_scriptStep == steps.size(); }, std::chrono::seconds(20)));
   ::KillTimer(nullptr, timer);
