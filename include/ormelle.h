@@ -195,8 +195,8 @@ ORMELLE_FUNC(int) omFreeDynamicImage(const char* path);
 /*
  * SK_DIALOGEX makes the whole window client area (lay children out from
  * omGetClientRect), grows the window to keep the client area it had under
- * the system's caption, and shows the window's menu as a skinned bar, the
- * window having no menu (GetMenu NULL) while it does. SK_DIALOG keeps the
+ * the system's caption, and shows the window's menu (which GetMenu still
+ * answers) as a skinned bar that takes the menu keys. SK_DIALOG keeps the
  * system's client area and menu bar, which suits programs that lay out
  * their children from GetClientRect.
  */

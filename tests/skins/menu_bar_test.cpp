@@ -20,9 +20,10 @@ constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kGrey = RGB(128, 128, 128);
 
 // Buttons are red, green under the pointer and blue when down; the bar's
-// background is yellow. Drop-down items are red. "panel" is a magenta parent
+// background is yellow. Drop-down items are red, grey when disabled. "panel" is a magenta parent
 // for the transparent bar.
 constexpr char kStyles[] = R"xml(
   <window name="toolbarctrl">
@@ -48,6 +49,11 @@ constexpr char kStyles[] = R"xml(
           state="non"/>
     <rect left="0" top="0" fillcolor="rgb(255,0,0)" bordercolor="rgb(255,0,0)" state="normal"/>
     <rect left="0" top="0" fillcolor="rgb(0,255,0)" bordercolor="rgb(0,255,0)" state="over"/>
+    <rect left="0" top="0" fillcolor="rgb(128,128,128)" bordercolor="rgb(128,128,128)"
+          state="disable"/>
+  </window>
+  <window name="field">
+    <rect left="0" top="0" fillcolor="rgb(0,255,255)" bordercolor="rgb(0,255,255)"/>
   </window>
   <window name="dialog">
     <rect left="0" top="0" fillcolor="rgb(0,128,0)" bordercolor="rgb(0,128,0)"/>
@@ -669,10 +675,12 @@ INT_PTR CALLBACK RecordingDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARA
   return msg == WM_INITDIALOG;
 }
 
-// The bar stands for the template's menu: Alt and a letter typed into a
-// child open the bar's drop-down, not the system's popup over the caption,
-// and Alt and Space show the system menu skinned, without the window's icon
-// drawn over the caption.
+// The bar stands for the template's menu, which the window keeps: the host
+// changes its items through GetMenu and the bar's drop-downs show them. Alt
+// and a letter typed into a skinned child open the bar's drop-down, not the
+// system's popup with the system's menu bar over the caption, and Alt and
+// Space show the system menu skinned, without the window's icon drawn over
+// the caption.
 TEST_F(MenuBarTest, ADialogWithATemplateMenuTakesItsKeysThroughTheSkin) {
   LoadTheme(kStyles);
   g_dialogCommands.clear();
@@ -686,13 +694,55 @@ TEST_F(MenuBarTest, ADialogWithATemplateMenuTakesItsKeysThroughTheSkin) {
   HMENU menu = ::GetMenu(dialog);
   ASSERT_NE(menu, nullptr);
   ASSERT_EQ(omSkinWindow(dialog, SK_DIALOGEX, nullptr, FALSE), 1);
+  HWND field = ::GetDlgItem(dialog, IDC_FIELD);
+  ASSERT_EQ(omSkinWindow(field, SK_EDIT, "field", FALSE), 1);
   HWND toolbar = ::GetDlgItem(dialog, 1220);
   ASSERT_NE(toolbar, nullptr);
-  EXPECT_EQ(::GetMenu(dialog), nullptr) << "the window gives its menu to the bar";
+  EXPECT_EQ(::GetMenu(dialog), menu) << "the window keeps its menu";
+  EXPECT_NE(::EnableMenuItem(::GetMenu(dialog), IDM_OPEN, MF_BYCOMMAND | MF_GRAYED),
+            static_cast<BOOL>(-1));
   ::SetForegroundWindow(dialog);
-  ::SetFocus(::GetDlgItem(dialog, IDC_FIELD));
+  ::SetFocus(field);
+  ASSERT_EQ(::GetFocus(), field);
+
+  // The caption strip, where the system would lay its menu bar, is the
+  // skin's green wherever the bar and the drop-down leave it.
+  constexpr COLORREF kCaption = RGB(0, 128, 0);
+  RECT frame{};
+  ::GetWindowRect(dialog, &frame);
+  const auto captionIsTheSkins = [&] {
+    for (int y = 1; y < 26 + 5; y += 3) {
+      for (int x = 1; x < frame.right - frame.left - 1; x += 7) {
+        if (ScreenPixel(dialog, x, y) != kCaption) return false;
+      }
+    }
+    return true;
+  };
+  bool captionWhileOpen = false;
+  COLORREF open = 0;
+  WhileTracking({
+      [&] {
+        Key('F', {VK_MENU});
+        return true;
+      },
+      [&] {
+        if (!DropDownOf(toolbar, 0) || !FirstItemLit()) return false;
+        captionWhileOpen = captionIsTheSkins();
+        open = ScreenPixel(OpenPopup(), 20, 10);
+        Key(VK_ESCAPE);
+        return true;
+      },
+      [&] { return OpenPopupCount() == 0; },
+  });
+  EXPECT_TRUE(WaitForSteps());
+  PumpMessages();
+  EXPECT_TRUE(captionWhileOpen) << "no system menu bar over the caption";
+  EXPECT_EQ(open, kGrey) << "the item the host greyed";
+  EXPECT_TRUE(captionIsTheSkins()) << "nor after the drop-down closed";
+  EXPECT_EQ(::GetFocus(), field);
   PressAltEThenT(toolbar);
   EXPECT_EQ(g_dialogCommands, std::vector<int>{IDM_CUT});
+  EXPECT_TRUE(captionIsTheSkins());
 
   // Alt and Space, over either frame: the skin's popup (blue background), and the
   // caption as the skin drew it (green) while it is open and afterwards.
@@ -715,19 +765,19 @@ TEST_F(MenuBarTest, ADialogWithATemplateMenuTakesItsKeysThroughTheSkin) {
         [&] { return OpenPopupCount() == 0; },
     });
     EXPECT_TRUE(WaitForSteps());
-    constexpr COLORREF kCaption = RGB(0, 128, 0);
     EXPECT_EQ(corner, kCaption) << "no icon over the skin's caption";
-    EXPECT_EQ(item, kBlue) << "the system menu is skinned";
+    EXPECT_EQ(item, kGrey) << "the system menu is skinned: its first item, Restore, greyed";
     EXPECT_EQ(ScreenPixel(dialog, 12, 12), kCaption);
   };
   altSpace();
 
-  // Another kind gives the window its menu back, and so does its end.
+  // Another kind leaves the menu to the system, and the window keeps it to
+  // its end.
   ASSERT_EQ(omSkinWindow(dialog, SK_DIALOG, nullptr, FALSE), 1);
   EXPECT_EQ(::GetMenu(dialog), menu);
   altSpace();
   ASSERT_EQ(omSkinWindow(dialog, SK_DIALOGEX, nullptr, FALSE), 1);
-  EXPECT_EQ(::GetMenu(dialog), nullptr);
+  EXPECT_EQ(::GetMenu(dialog), menu);
   ::DestroyWindow(dialog);
   EXPECT_TRUE(g_menuAtDestroy);
   EXPECT_FALSE(::IsMenu(menu)) << "destroyed with its window";

@@ -371,8 +371,21 @@ LRESULT omSkinBase::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return HTTRANSPARENT;
       }
       break;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_KEYMENU && ForwardKeyboardMenu(wParam, lParam)) return 0;
+      break;
   }
   return omSubclassWnd::OnMessage(msg, wParam, lParam);
+}
+
+bool omSkinBase::ForwardKeyboardMenu(WPARAM command, LPARAM key) {
+  HWND window = GetSafeHwnd();
+  if (!window || !(::GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) return false;
+  HWND root = ::GetAncestor(window, GA_ROOT);
+  const omSkinBase* frame = om::FindSkin(root);
+  if (!frame || frame == this || !frame->TakesKeyboardMenu(key)) return false;
+  ::SendMessageA(root, WM_SYSCOMMAND, command, key);
+  return true;
 }
 
 bool omSkinBase::IsOverFrameEdge(POINT screen) const {

@@ -60,6 +60,10 @@ class omSkinBase : public omSubclassWnd {
   // Whether a screen point lies on a resize edge that this window's skin
   // draws inside its own client area, where its children may reach.
   virtual bool IsOwnResizeEdge(POINT) const { return false; }
+  // Whether this top-level window's skin opens the keyboard menu itself for
+  // the key of an SC_KEYMENU (0 for Alt alone or F10), so that its skinned
+  // descendants hand that command to it.
+  virtual bool TakesKeyboardMenu(LPARAM) const { return false; }
 
   // (0, 0, width, height) of the window: what the display list is laid out
   // in, client coordinates starting at the window's top-left.
@@ -103,6 +107,10 @@ class omSkinBase : public omSubclassWnd {
   virtual void OnStyleApplied() {}
   // The window is a child lying over its top-level frame's resize edge.
   bool IsOverFrameEdge(POINT screen) const;
+  // Hands an SC_KEYMENU to the top-level frame when its skin takes it: the
+  // system would track the frame's menu from the child, where the system's
+  // menu bar would lie, over the skin. True when the frame took it.
+  bool ForwardKeyboardMenu(WPARAM command, LPARAM key);
 
   // Gives the window's text to every text item that shows it.
   void GiveWindowTextToStyle();

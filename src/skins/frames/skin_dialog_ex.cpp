@@ -227,7 +227,6 @@ void omSkinDialogEx::OnDetach() {
   // one the host added stays.
   if (ownMenuBar_.get() == menuBar_) menuBar_ = nullptr;
   ownMenuBar_.reset();
-  GiveMenuBack();
   if (window && (childrenMovedBy_ || menuBarMovedBy_)) {
     MoveChildren(-childrenMovedBy_, -menuBarMovedBy_);
   }
@@ -341,20 +340,18 @@ void omSkinDialogEx::BuildWindowMenuBar() {
   // Without a bar the frame goes on without one.
   HWND made = omMenuToolBar::Create(menu, hwnd(), nullptr, nullptr);
   if (!made) return;
+  // The window keeps its menu, so that the host's GetMenu, CheckMenuItem
+  // and EnableMenuItem go on working and the bar's drop-downs show their
+  // states. The system never lays the menu out, since the whole window is
+  // client area; the keys that would have it track the menu come here
+  // (TakesKeyboardMenu).
   menuBar_ = made;
   ownMenuBar_.reset(made);
-  // The bar stands for the window's menu, which the window gives up
-  // meanwhile: Alt and a letter typed in a child would have the system
-  // track the menu where it would lie under a system caption, over the skin.
-  windowMenu_ = menu;
-  ::SetMenu(hwnd(), nullptr);
 }
 
-void omSkinDialogEx::GiveMenuBack() {
-  HWND window = GetSafeHwnd();
-  if (HMENU menu = std::exchange(windowMenu_, nullptr); menu && window && ::IsMenu(menu)) {
-    ::SetMenu(window, menu);
-  }
+bool omSkinDialogEx::TakesKeyboardMenu(LPARAM key) const {
+  if (!ownCaption_) return false;
+  return key == ' ' || skinnedMenuBar() != nullptr;
 }
 
 void omSkinDialogEx::PlaceMenuBar() {
@@ -688,11 +685,6 @@ LRESULT omSkinDialogEx::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return OnSysCommand(wParam, lParam);
     case WM_MENUCHAR:
       return OnMenuChar(wParam, lParam);
-    case WM_DESTROY:
-      // The host's own handling may still look for its menu, and the window
-      // destroys the menu it has.
-      GiveMenuBack();
-      break;
   }
   return omSkinControl::OnMessage(msg, wParam, lParam);
 }

@@ -35,6 +35,7 @@ class omSkinDialogEx : public omSkinControl {
   LRESULT OnReflectedNotify(ReflectedMessage* record, NMHDR* header) override;
   bool SetWindowRegion(bool remove) override;
   bool IsOwnResizeEdge(POINT screen) const override;
+  bool TakesKeyboardMenu(LPARAM key) const override;
   int SetDrawItemValue(const char* id, const char* value, bool redraw) override;
   void AdjustColor(int hue, int saturation, int lightness) override;
 
@@ -73,8 +74,6 @@ class omSkinDialogEx : public omSkinControl {
   void ShrinkToOriginal();
   void AdoptTaggedMenuBar();
   void BuildWindowMenuBar();
-  // Hands the window's menu back, which the bar stood for.
-  void GiveMenuBack();
   void PlaceMenuBar();
   void FitMenuBarWidth();
   void ShowMaximizeItems(bool maximized);
@@ -112,7 +111,6 @@ class omSkinDialogEx : public omSkinControl {
   SIZE grownBy_{};
   HWND menuBar_ = nullptr;
   om::UniqueWindow ownMenuBar_;  // a bar built from the window's menu
-  HMENU windowMenu_ = nullptr;   // that menu, while the window is without it
   int menuBarHeight_ = 0;
 };
 
