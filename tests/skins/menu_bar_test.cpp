@@ -23,8 +23,9 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr COLORREF kGrey = RGB(128, 128, 128);
 
 // Buttons are red, green under the pointer and blue when down; the bar's
-// background is yellow. Drop-down items are red, grey when disabled. "panel" is a magenta parent
-// for the transparent bar.
+// background is yellow. Drop-down items are red, grey when disabled. "panel"
+// is a magenta parent for the transparent bar; "field" skins the controls
+// that hold the focus in a dialog.
 constexpr char kStyles[] = R"xml(
   <window name="toolbarctrl">
     <rect id="toolbar.control.bk" left="0" top="0" fillcolor="rgb(255,255,0)"
@@ -743,6 +744,28 @@ TEST_F(MenuBarTest, ADialogWithATemplateMenuTakesItsKeysThroughTheSkin) {
   PressAltEThenT(toolbar);
   EXPECT_EQ(g_dialogCommands, std::vector<int>{IDM_CUT});
   EXPECT_TRUE(captionIsTheSkins());
+
+  // The same from the other skinned controls that take the focus. The
+  // system's list and combo keep objects of their own after their first use.
+  allowedGdiGrowth = 12;
+  const struct {
+    HWND control;
+    int kind;
+  } focused[] = {
+      {::GetDlgItem(dialog, IDOK), SK_BUTTON},
+      {CreateChild(dialog, "listbox", LBS_NOTIFY | WS_TABSTOP, {10, 60, 90, 100}), SK_LISTBOX},
+      {CreateChild(dialog, "combobox", CBS_DROPDOWNLIST | WS_TABSTOP, {100, 60, 190, 160}),
+       SK_COMBOBOX},
+  };
+  for (const auto& c : focused) {
+    g_dialogCommands.clear();
+    ASSERT_EQ(omSkinWindow(c.control, c.kind, "field", FALSE), 1);
+    ::SetFocus(c.control);
+    ASSERT_EQ(::GetFocus(), c.control);
+    PressAltEThenT(toolbar);
+    EXPECT_EQ(g_dialogCommands, std::vector<int>{IDM_CUT}) << "kind " << c.kind;
+    EXPECT_TRUE(captionIsTheSkins()) << "kind " << c.kind;
+  }
 
   // Alt and Space, over either frame: the skin's popup (blue background), and the
   // caption as the skin drew it (green) while it is open and afterwards.
