@@ -496,6 +496,64 @@ TEST_F(CaptionedDialogTest, ADialogMadeForTheSystemsCaptionKeepsItsLayout) {
   }
 }
 
+// What a frame grows a window by goes with the frame: a window skinned again,
+// by either kind and any caption, has the size the newest skin gives it
+// first-hand, and a frame replaced while the window is maximised gives its
+// growth back to the size the window restores to.
+TEST_F(CaptionedDialogTest, AFrameGivesBackWhatItGrewTheWindowBy) {
+  const auto sizeOf = [](HWND window) {
+    RECT rect{};
+    ::GetWindowRect(window, &rect);
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+  };
+  const auto skinned = [&](int kind, const char* style) {
+    HWND dialog = CreateTemplateDialog(IDD_CAPTIONED);
+    ::ShowWindow(dialog, SW_SHOW);
+    EXPECT_EQ(omSkinWindow(dialog, kind, style, FALSE), 1);
+    const SIZE size = sizeOf(dialog);
+    ::DestroyWindow(dialog);
+    return size;
+  };
+  HWND dialog = CreateTemplateDialog(IDD_CAPTIONED);
+  ASSERT_NE(dialog, nullptr);
+  windows_.push_back(dialog);
+  ::ShowWindow(dialog, SW_SHOW);
+  const SIZE plain = sizeOf(dialog);
+  RECT client{};
+  ::GetClientRect(dialog, &client);
+  const struct {
+    int kind;
+    const char* style;
+  } steps[] = {{SK_DIALOG, "framed"},  {SK_DIALOG, "tallcaption"}, {SK_DIALOG, "framed"},
+               {SK_DIALOGEX, nullptr}, {SK_DIALOG, "tallcaption"}, {SK_DIALOGEX, "tallcaption"},
+               {SK_DIALOGEX, nullptr}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(testing::Message()
+                 << "kind " << step.kind << ", " << (step.style ? step.style : ""));
+    const SIZE expected = skinned(step.kind, step.style);
+    ASSERT_EQ(omSkinWindow(dialog, step.kind, step.style, FALSE), 1);
+    const SIZE size = sizeOf(dialog);
+    EXPECT_EQ(size.cx, expected.cx);
+    EXPECT_EQ(size.cy, expected.cy);
+    if (step.kind == SK_DIALOG) {
+      RECT now{};
+      ::GetClientRect(dialog, &now);
+      EXPECT_EQ(now.right, client.right);
+      EXPECT_EQ(now.bottom, client.bottom);
+    }
+  }
+
+  // Maximised, the frame gives its growth back to the restored size; the
+  // next frame grows a window only while it is restored.
+  ASSERT_EQ(omSkinWindow(dialog, SK_DIALOGEX, "tallcaption", FALSE), 1);
+  ASSERT_GT(sizeOf(dialog).cy, plain.cy);
+  ::ShowWindow(dialog, SW_MAXIMIZE);
+  ASSERT_EQ(omSkinWindow(dialog, SK_DIALOG, "framed", FALSE), 1);
+  ::ShowWindow(dialog, SW_RESTORE);
+  EXPECT_EQ(sizeOf(dialog).cx, plain.cx);
+  EXPECT_EQ(sizeOf(dialog).cy, plain.cy);
+}
+
 // A program's main window as a system frame: a menu, and an edit that it
 // sizes to its client area whenever it is told its size.
 WNDPROC g_editorPrevious = nullptr;

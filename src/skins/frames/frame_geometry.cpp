@@ -45,6 +45,29 @@ SIZE FrameSizeForContent(SIZE current, SIZE contentSize, int captionHeight,
               std::clamp<int64_t>(height, current.cy, std::max<int64_t>(kLargest, current.cy)))};
 }
 
+void ShrinkWindowBy(HWND window, SIZE grown) {
+  if (!::IsWindow(window) || (grown.cx <= 0 && grown.cy <= 0)) return;
+  const auto shrink = [&](RECT& rect) {
+    rect.right = std::max<LONG>(rect.right - std::max<LONG>(grown.cx, 0), rect.left);
+    rect.bottom = std::max<LONG>(rect.bottom - std::max<LONG>(grown.cy, 0), rect.top);
+  };
+  if (::IsZoomed(window) || ::IsIconic(window)) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (!::GetWindowPlacement(window, &placement)) return;
+    shrink(placement.rcNormalPosition);
+    // The window stays as it shows, without being activated.
+    placement.showCmd = ::IsIconic(window) ? SW_SHOWMINNOACTIVE : SW_SHOWMAXIMIZED;
+    ::SetWindowPlacement(window, &placement);
+    return;
+  }
+  RECT frame{};
+  ::GetWindowRect(window, &frame);
+  shrink(frame);
+  ::SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 std::optional<int> HitTestResizeEdges(POINT point, const RECT& window,
                                       const FrameBorders& borders) {
   // Border widths come from the skin: compare in 64 bits.

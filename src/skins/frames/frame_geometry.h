@@ -46,6 +46,11 @@ std::optional<int> HitTestResizeEdges(POINT point, const RECT& window, const Fra
 SIZE FrameSizeForContent(SIZE current, SIZE contentSize, int captionHeight,
                          const FrameBorders& borders);
 
+// Takes back what a frame grew the window by. A maximised or minimised
+// window takes it from the size it restores to, so that it comes back as it
+// was before its skin.
+void ShrinkWindowBy(HWND window, SIZE grown);
+
 // The maximised place of a frame drawn in its client area, written over the
 // place the system proposes in info: the work area and 2 pixels beyond each
 // of its edges, so that the skin's outer border lies off the screen. On

@@ -111,10 +111,28 @@ void omSkinDialog::ApplyCaptionHeight(SIZE client) {
   const LONG wider = std::max<LONG>(client.cx - now.right, 0);
   const LONG taller = std::max<LONG>(client.cy - now.bottom, 0);
   if (!wider && !taller) return;
+  grownBy_.cx += wider;
+  grownBy_.cy += taller;
   RECT frame{};
   ::GetWindowRect(window, &frame);
   ::SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + wider,
                  frame.bottom - frame.top + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void omSkinDialog::OnDetach() {
+  HWND window = GetSafeHwnd();
+  const SIZE grown = std::exchange(grownBy_, SIZE{});
+  if (window) {
+    // The window is the system's from here on: the system measures and
+    // paints its frame with its own caption again, and the window sheds what
+    // the skin's caption made it grow by, so that the next skin finds the
+    // client area the window was laid out in.
+    detaching_ = true;
+    ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    om::ShrinkWindowBy(window, grown);
+  }
+  omSkinControl::OnDetach();
 }
 
 void omSkinDialog::OnStyleReleasing() {
@@ -438,6 +456,7 @@ LRESULT omSkinDialog::OnNcMouseLeave(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT omSkinDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (detaching_) return CallOriginalProc(msg, wParam, lParam);
   // Without a style the frame is the system's: nothing of the old skin's
   // picture, buttons or caption height is left to show.
   if (!style_) return omSkinControl::OnMessage(msg, wParam, lParam);

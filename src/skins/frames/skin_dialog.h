@@ -48,6 +48,7 @@ class omSkinDialog : public omSkinControl {
   void OnAttach() override;
   void OnStyleReleasing() override;
   void OnStyleApplied() override;
+  void OnDetach() override;
 
  private:
   void ReadFrameSettings();
@@ -81,6 +82,8 @@ class omSkinDialog : public omSkinControl {
   RECT frameBorders_{};  // left, top, right and bottom widths of the system frame
   int captionHeight_ = 0;
   bool regionChanging_ = false;
+  SIZE grownBy_{};  // what the caption height made the window grow by
+  bool detaching_ = false;
   int minWidth_ = om::kUnset;
   int minHeight_ = om::kUnset;
   int maxHeight_ = om::kUnset;

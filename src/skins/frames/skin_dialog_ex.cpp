@@ -288,13 +288,7 @@ void omSkinDialogEx::GrowToContent() {
 }
 
 void omSkinDialogEx::ShrinkToOriginal() {
-  HWND window = GetSafeHwnd();
-  const SIZE grown = std::exchange(grownBy_, SIZE{});
-  if (!window || (!grown.cx && !grown.cy) || ::IsZoomed(window) || ::IsIconic(window)) return;
-  const RECT frame = WindowRectAtOrigin(window);
-  ::SetWindowPos(window, nullptr, 0, 0, std::max<LONG>(frame.right - grown.cx, 0),
-                 std::max<LONG>(frame.bottom - grown.cy, 0),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  om::ShrinkWindowBy(GetSafeHwnd(), std::exchange(grownBy_, SIZE{}));
 }
 
 void omSkinDialogEx::MoveChildren(int delta, int barDelta) {
