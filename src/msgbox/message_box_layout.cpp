@@ -57,6 +57,8 @@ constexpr int kCheckBoxLeft = 17;
 // Sizes from the skin are taken up to this many pixels, which keeps every
 // sum of them far from overflowing.
 constexpr int kLargestSkinSize = 0x3FFF;
+// The widest row of buttons, with the box's margins, that a window holds.
+constexpr int kLargestRowWidth = 0x7FFF - 24;
 
 // The buttons of the type, left to right, Help last.
 std::vector<SetButton> ButtonsOf(UINT type, bool* hasCancel, bool* okOnly) {
@@ -134,7 +136,8 @@ MessageBoxLayout LayOutMessageBox(UINT type, const MessageBoxSettings& settings,
                                ? std::min(settings.buttonHeight, kLargestSkinSize)
                                : ::MulDiv(12, metrics.baseY, 8);
   const int checkHeight = ::MulDiv(10, metrics.baseY, 8);
-  const int buttonSpace = std::clamp(settings.buttonSpace, 0, kLargestSkinSize);
+  int buttonSpace = std::clamp(settings.buttonSpace, 0, kLargestSkinSize);
+  int skinButtonWidth = std::min(settings.buttonWidth, kLargestSkinSize);
   auto textWidthOf = [&](int caption) {
     return MessageBoxButtonWidth(metrics.captionWidths[static_cast<size_t>(caption)],
                                  metrics.baseX);
@@ -142,9 +145,9 @@ MessageBoxLayout LayOutMessageBox(UINT type, const MessageBoxSettings& settings,
   // A push button takes the skin's width, but never hides its caption.
   auto widthOf = [&](int caption) {
     const int own = textWidthOf(caption);
-    if (settings.buttonWidth <= 0) return own;
+    if (skinButtonWidth <= 0) return own;
     const int text = metrics.captionWidths[static_cast<size_t>(caption)] + 20;
-    return std::max(std::min(settings.buttonWidth, kLargestSkinSize), text);
+    return std::max(skinButtonWidth, text);
   };
 
   int w = metrics.text.cx;
@@ -174,8 +177,19 @@ MessageBoxLayout LayOutMessageBox(UINT type, const MessageBoxSettings& settings,
 
   const std::vector<SetButton> buttons = ButtonsOf(type, &layout.hasCancel, &layout.okOnly);
   const int n = static_cast<int>(buttons.size());
-  long long rowWidth = static_cast<long long>(n - 1) * buttonSpace;
-  for (const SetButton& button : buttons) rowWidth += widthOf(button.caption);
+  const auto rowWidthOf = [&] {
+    long long width = static_cast<long long>(n - 1) * buttonSpace;
+    for (const SetButton& button : buttons) width += widthOf(button.caption);
+    return width;
+  };
+  long long rowWidth = rowWidthOf();
+  // A row wider than a window can be loses the skin's spaces and widths
+  // before its buttons would lie beyond the box.
+  if (n > 0 && rowWidth > kLargestRowWidth) {
+    buttonSpace = 0;
+    if (skinButtonWidth > 0) skinButtonWidth = std::max(kLargestRowWidth / n, 1);
+    rowWidth = rowWidthOf();
+  }
   const int W = static_cast<int>(std::clamp<long long>(rowWidth, 0, 0x7FFF));
   int defaultNumber = DefaultNumber(type);
   if (defaultNumber > n) defaultNumber = 1;

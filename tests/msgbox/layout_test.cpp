@@ -3,6 +3,7 @@
 #include <ormelle.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "msgbox/message_box_layout.h"
@@ -106,12 +107,16 @@ TEST(MessageBoxLayoutTest, TextAreaRowAndCheckBox) {
 // Whatever sizes the skin gives, no control of the box covers another, all
 // lie inside the box, the skin's button size holds, and bottomSpace sets the
 // distance of the lowest row from the bottom edge, the frame's border
-// included. The last row is the example of the skin-format page.
+// included, also for the extreme sizes, no sizes at all and a long text. The
+// last row is the example of the skin-format page.
 TEST(MessageBoxLayoutTest, TheSkinsSizesNeverMakeControlsOverlap) {
   struct Case {
     UINT type;
     int buttonWidth, buttonHeight, buttonSpace, verticalSpace, topSpace, bottomSpace;
+    SIZE text = {120, 40};
   };
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
   const Case cases[] = {
       {MB_YESNOCANCEL, 0, 0, 6, 0, 0, -1},
       {MB_YESNOCANCEL, 120, 0, 6, 0, 0, -1},
@@ -119,6 +124,11 @@ TEST(MessageBoxLayoutTest, TheSkinsSizesNeverMakeControlsOverlap) {
       {MB_YESNOCANCEL | OMMB_DONTASKAGAIN | MB_ICONQUESTION, 200, 60, 0, 30, 40, 10},
       {MB_OKCANCEL | MB_ICONEXCLAMATION, 30, 10, -20, -8, -50, 0},
       {MB_OK | OMMB_DONTSHOWAGAIN, 100000, 100000, 100000, 0, 0, 100000},
+      {MB_ABORTRETRYIGNORE | MB_HELP | OMMB_DONTASKAGAIN, kMin, kMin, kMin, kMin, kMin, kMin},
+      {MB_CANCELTRYCONTINUE | MB_HELP | MB_ICONSTOP, kMax, kMax, kMax, kMax, kMax, kMax},
+      {MB_YESNOCANCEL | MB_HELP | OMMB_DONTSHOWAGAIN | MB_ICONINFORMATION, 0, 0, 0, 0, 0, 0},
+      {MB_OK | OMMB_DONTASKAGAIN, 0, 0, 6, 0, 0, 10, {3000, 900}},
+      {OMMB_SKIPSKIPALLCANCEL | MB_HELP | OMMB_DONTSHOWAGAIN, 90, 30, 4, 4, 4, 8, {1, 1}},
       {MB_YESNO | OMMB_YESTOALL | OMMB_NOTOALL | MB_HELP, 80, 28, 6, 8, 8, 12},
   };
   constexpr int kBorder = 6;
@@ -132,7 +142,7 @@ TEST(MessageBoxLayoutTest, TheSkinsSizesNeverMakeControlsOverlap) {
     settings.verticalSpace = c.verticalSpace;
     settings.topSpace = c.topSpace;
     settings.bottomSpace = c.bottomSpace;
-    MessageBoxMetrics metrics = Metrics({120, 40});
+    MessageBoxMetrics metrics = Metrics(c.text);
     metrics.buttonShift = -5;
     metrics.frameBorderBottom = kBorder;
     const MessageBoxLayout layout = LayOutMessageBox(c.type, settings, metrics);
