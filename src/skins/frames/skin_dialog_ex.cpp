@@ -576,10 +576,11 @@ LRESULT omSkinDialogEx::OnSysCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT omSkinDialogEx::OnMenuChar(WPARAM wParam, LPARAM lParam) {
-  // Alt and a letter typed while a child has the focus go to that child, and
-  // the system tracks the frame's system menu for them. It asks the frame
-  // about a letter that menu lacks: the bar's letters are answered here, and
-  // the system's tracking ends before the bar's drop-down opens.
+  // Alt and a letter typed while a child without a skin has the focus go to
+  // that child, and the system tracks a frame without a menu of its own
+  // (a bar from omAddMenuBar) by its system menu. It asks the frame about a
+  // letter that menu lacks: the bar's letters are answered here, and the
+  // system's tracking ends before the bar's drop-down opens.
   if (HIWORD(wParam) & MF_SYSMENU) {
     if (auto* bar = skinnedMenuBar(); bar && bar->OpenByMnemonic(LOWORD(wParam))) {
       return MAKELRESULT(0, MNC_CLOSE);
