@@ -594,6 +594,34 @@ TEST_F(CaptionedDialogTest, ASystemFrameKeepsAProgramsMenuBarAndTheChildItSizes)
     ::GetWindowRect(editor, &window);
     EXPECT_EQ(PixelAt(editor, bar.rcBar.right - window.left - 4, bar.rcBar.top - window.top + 4),
               ::GetSysColor(COLOR_MENU));
+
+    // So it stays through a resize and a new skin.
+    const auto fitsAndShowsItsBar = [&] {
+      RECT now{};
+      ::GetClientRect(editor, &now);
+      const RECT sized = RectIn(edit, editor);
+      EXPECT_TRUE(::EqualRect(&sized, &now));
+      MENUBARINFO shown{sizeof(shown)};
+      ASSERT_TRUE(::GetMenuBarInfo(editor, OBJID_MENU, 0, &shown));
+      RECT frame{};
+      ::GetWindowRect(editor, &frame);
+      EXPECT_EQ(
+          PixelAt(editor, shown.rcBar.right - frame.left - 4, shown.rcBar.top - frame.top + 4),
+          ::GetSysColor(COLOR_MENU));
+      EXPECT_EQ(PixelAt(edit, 20, 20), ::GetSysColor(COLOR_WINDOW));
+    };
+    ::SetWindowPos(editor, nullptr, 0, 0, 420, 280, SWP_NOMOVE | SWP_NOZORDER);
+    PumpMessages();
+    {
+      SCOPED_TRACE("resized");
+      fitsAndShowsItsBar();
+    }
+    LoadTheme(kWindows);
+    PumpMessages();
+    {
+      SCOPED_TRACE("a new skin");
+      fitsAndShowsItsBar();
+    }
     ::DestroyWindow(editor);
   }
 }

@@ -319,6 +319,10 @@ LRESULT omSkinDialog::OnSize(WPARAM wParam, LPARAM lParam) {
   PaintBuffer(true);
   if (!IsAttached()) return 0;
   Invalidate(nullptr, true);
+  // The system repaints only the part of the frame that a resize uncovered,
+  // which leaves a wider menu bar's new part bare: the frame is painted
+  // whole, the bar by the system.
+  if (HasMenuBar()) ::RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
   return 1;
 }
 
