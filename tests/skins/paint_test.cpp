@@ -79,7 +79,20 @@ TEST_F(PaintTest, ChildDialogFillsWithTheBackgroundColour) {
   EXPECT_EQ(PixelAt(dialog, 40, 40), kBlue);
 }
 
-TEST_F(PaintTest, ShapedChildPaintsOnlyInsideItsRegion) {
+class ShapedPaintTest : public PaintTest {
+ protected:
+  // A static skinned with the style, on a child dialog of the style
+  // "childdialog" that fills a new host.
+  void SkinShapedChild(const char* style, RECT rect, HWND* dialog, HWND* child) {
+    HWND host = CreateHost();
+    *dialog = CreateChild(host, "#32770", DS_CONTROL, {0, 0, 200, 150});
+    ASSERT_EQ(omSkinWindow(*dialog, SK_CHILDDIALOG, nullptr, FALSE), 1);
+    *child = CreateChild(*dialog, "static", 0, rect);
+    ASSERT_EQ(omSkinWindow(*child, SK_CUSTOM, style, FALSE), 1);
+  }
+};
+
+TEST_F(ShapedPaintTest, ShapedChildPaintsOnlyInsideItsRegion) {
   // A static's class lets it paint with its parent's clipping, which knows
   // nothing of the child's own region: the skin clips to it itself, and has
   // the parent paint what the child no longer covers.
@@ -88,16 +101,34 @@ TEST_F(PaintTest, ShapedChildPaintsOnlyInsideItsRegion) {
       <windowregion type="shapes"><shape type="ellipse" left="0" top="0"/></windowregion>
     </window>
     <window name="childdialog"><property bkcolor="rgb(0,0,255)"/></window>)xml");
-  HWND host = CreateHost();
-  HWND dialog = CreateChild(host, "#32770", DS_CONTROL, {0, 0, 200, 150});
-  ASSERT_EQ(omSkinWindow(dialog, SK_CHILDDIALOG, nullptr, FALSE), 1);
-  HWND round = CreateChild(dialog, "static", 0, {20, 20, 68, 68});
-  ASSERT_EQ(omSkinWindow(round, SK_CUSTOM, "round", FALSE), 1);
+  HWND dialog = nullptr;
+  HWND round = nullptr;
+  ASSERT_NO_FATAL_FAILURE(SkinShapedChild("round", {20, 20, 68, 68}, &dialog, &round));
   EXPECT_EQ(PixelAt(dialog, 150, 100), kBlue);
   EXPECT_EQ(PixelAt(round, 24, 24), kRed);
   EXPECT_EQ(PixelAt(round, 2, 2), kBlue) << "the corner shows the parent";
   ::InvalidateRect(round, nullptr, FALSE);
   EXPECT_EQ(PixelAt(round, 2, 2), kBlue) << "also after the child repaints";
+}
+
+TEST_F(ShapedPaintTest, WhiteClipColourInBothFormsCutsTheWindow) {
+  // ffffff carries the marker byte of the hexadecimal form; it is a clip
+  // colour like rgb(255,255,255), not the absence of one.
+  for (const char* clip : {"ffffff", "rgb(255,255,255)"}) {
+    LoadTheme(std::string(R"xml(<window name="cut"><property clipcolor=")xml") + clip +
+              R"xml("/>
+        <rect left="0" top="0" fillcolor="ffffff" bordercolor="ffffff"/>
+        <rect left="10" top="10" width="20" height="20" fillcolor="rgb(255,0,0)"
+              bordercolor="rgb(255,0,0)"/>
+      </window>
+      <window name="childdialog"><property bkcolor="rgb(0,0,255)"/></window>)xml");
+    HWND dialog = nullptr;
+    HWND cut = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SkinShapedChild("cut", {20, 20, 60, 60}, &dialog, &cut));
+    EXPECT_EQ(PixelAt(cut, 15, 15), kRed) << clip;
+    EXPECT_EQ(PixelAt(cut, 3, 3), kBlue) << clip << ": the white is cut away";
+    ::DestroyWindow(::GetParent(dialog));
+  }
 }
 
 TEST_F(PaintTest, ReloadTakesTheNewSkinAndAFailedLoadLeavesAWorkingWindow) {

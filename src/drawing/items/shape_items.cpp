@@ -169,7 +169,7 @@ bool omDisplayImage::SetImage(const std::string& name) {
   // A picture made on demand from a path takes the item's settings. A skin
   // image keeps those of its resource: it is shared with every other user.
   if (found->isDynamic()) {
-    if (transparentColour != om::kNoColor) found->SetColourKey(transparentColour);
+    if (transparentColour) found->SetColourKey(*transparentColour);
     found->SetCanAdjust(canAdjust);
   }
   image = std::move(found);

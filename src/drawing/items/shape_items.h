@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "drawing/items/display_item.h"
@@ -43,7 +44,7 @@ class omDisplayImage : public omDisplayItem {
   int GetImageHeight();
 
   int leftPart = 0, rightPart = 0, topPart = 0, bottomPart = 0;  // slice sizes
-  COLORREF transparentColour = om::kNoColor;                     // given to an image set later
+  std::optional<COLORREF> transparentColour;                     // given to an image set later
   std::shared_ptr<omImage> image;                                // shared with the cache
   bool useRectInFile = false;
   bool canAdjust = true;  // given to an image set later

@@ -254,12 +254,16 @@ void ReadColorAttribute(const TiXmlElement* element, const char* name, Adjustabl
   record->skinColor = record->currentColor = ParseColorString(text);
 }
 
-COLORREF ReadColorValueAttribute(const TiXmlElement* element, const char* name,
-                                 COLORREF defaultValue) {
+std::optional<COLORREF> ReadOptionalColorAttribute(const TiXmlElement* element, const char* name) {
   const std::string text = GetAttributeText(element, name);
-  if (text.size() <= 1) return defaultValue;
+  if (text.size() <= 1) return std::nullopt;
   if (text.front() == '#') return omGdiAdmin::GetInstance().GetColor(text);
   return ParseColorString(text);
+}
+
+COLORREF ReadColorValueAttribute(const TiXmlElement* element, const char* name,
+                                 COLORREF defaultValue) {
+  return ReadOptionalColorAttribute(element, name).value_or(defaultValue);
 }
 
 }  // namespace om

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,6 +63,9 @@ void ReadColorAttribute(const TiXmlElement* element, const char* name, Adjustabl
 // when unknown), other text is parsed, text of 0 or 1 characters the default.
 COLORREF ReadColorValueAttribute(const TiXmlElement* element, const char* name,
                                  COLORREF defaultValue);
+// The same for a colour whose default is none: text of 0 or 1 characters
+// gives no colour, and every colour a skin can write is one, white included.
+std::optional<COLORREF> ReadOptionalColorAttribute(const TiXmlElement* element, const char* name);
 
 // "rgb(r, g, b)" or "RGB(...)" anywhere in the text: the rgb form; anything
 // else the hexadecimal form. Always gives a colour.

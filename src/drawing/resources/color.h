@@ -17,7 +17,10 @@
 
 namespace om {
 
-inline constexpr COLORREF kNoColor = 0xFFFFFFFF;    // "none" for keys and unset colours
+// White as the hexadecimal form writes it ("ffffff"): the construction value
+// of colour records, and a colour like any other. It is never a "none":
+// colours that may be absent (keys, the clip colour) are std::optional.
+inline constexpr COLORREF kHexWhite = 0xFFFFFFFF;
 inline constexpr COLORREF kHexMarker = 0xFF000000;  // also the value of an unknown name
 inline constexpr COLORREF kWhite = 0x00FFFFFF;
 
@@ -35,8 +38,8 @@ constexpr uint32_t SwapRedBlue(uint32_t color) {
 
 // A colour as the skin gives it and as the latest adjustment made it.
 struct AdjustableColor {
-  COLORREF skinColor = om::kNoColor;     // never changed by an adjustment
-  COLORREF currentColor = om::kNoColor;  // what painting uses
+  COLORREF skinColor = om::kHexWhite;     // never changed by an adjustment
+  COLORREF currentColor = om::kHexWhite;  // what painting uses
   bool canAdjust = true;
   bool onlyBlackWhite = false;  // an adjustment makes the colour black or white
 };

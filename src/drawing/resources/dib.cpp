@@ -100,7 +100,7 @@ bool omDib::LoadFromMemory(const std::string& name, std::span<const uint8_t> byt
   name_ = std::move(decoder->name_);
   dibData_ = std::move(decoder->dibData_);
   isGrey_ = false;
-  if (settings_.keyColour != om::kNoColor) BuildMask();
+  if (settings_.keyColour) BuildMask();
   return true;
 }
 
@@ -157,13 +157,13 @@ int omDib::FindPaletteIndex(COLORREF color) const {
 }
 
 bool omDib::BuildMask() {
-  if (!HasData()) return false;
+  if (!HasData() || !settings_.keyColour) return false;
   maskBits_.clear();
   const size_t rowBytes = RowBytes();
   uint8_t* rows = dibData_.data() + GetHeaderSize(header_);
   const size_t stride = RowStride(header_.biBitCount, header_.biWidth);
   const int width = header_.biWidth, height = header_.biHeight;
-  const COLORREF key = settings_.keyColour & 0x00FFFFFF;
+  const COLORREF key = om::GdiColor(*settings_.keyColour);
 
   if (settings_.pixelFormat == PIXFMT_RGB24) {
     maskBits_.assign(rows, rows + rowBytes);
@@ -345,8 +345,14 @@ bool omDib::DrawPremultiplied(HDC dc, const RECT& destination) {
   return true;
 }
 
+// The key compared whole: a key written in hexadecimal carries its marker
+// byte and so is exempt from nothing here, as the colour rules have it.
+bool omDib::IsKey(COLORREF color) const {
+  return settings_.keyColour && color == *settings_.keyColour;
+}
+
 bool omDib::IsExempt(COLORREF color) const {
-  return color == 0 || color == om::kWhite || color == kMagenta || color == settings_.keyColour;
+  return color == 0 || color == om::kWhite || color == kMagenta || IsKey(color);
 }
 
 void omDib::Recolor(int hue, int saturation, int lightness) {
@@ -443,12 +449,11 @@ void omDib::MakeGrayPalette() {
   copy->biClrUsed = static_cast<DWORD>(n);
   copy->biClrImportant = 0;
   auto* table = reinterpret_cast<RGBQUAD*>(recolouredHeader_.data() + kInfoHeaderSize);
-  const COLORREF key = settings_.keyColour;
   const auto colorOf = [](const RGBQUAD& e) { return RGB(e.rgbRed, e.rgbGreen, e.rgbBlue); };
   const auto skipped = [&](size_t i) {
     const COLORREF color = colorOf(table[i]);
     const int index = static_cast<int>(i);
-    return color == kMagenta || color == key || index == settings_.blackIndex ||
+    return color == kMagenta || IsKey(color) || index == settings_.blackIndex ||
            index == settings_.whiteIndex;
   };
   for (size_t i = 0; i < n; ++i) {
@@ -462,17 +467,12 @@ void omDib::MakeGrayPalette() {
     for (size_t i = 0; i < rowBytes; ++i) {
       const RGBQUAD& e = table[rows[i]];  // n is 256: every index has an entry
       const COLORREF color = colorOf(e);
-      if (color != kMagenta && color != key) rows[i] = e.rgbBlue;
+      if (color != kMagenta && !IsKey(color)) rows[i] = e.rgbBlue;
     }
   }
   for (size_t i = 0; i < n; ++i) {
+    if (skipped(i)) continue;
     RGBQUAD& e = table[i];
-    const COLORREF color = colorOf(e);
-    const int index = static_cast<int>(i);
-    if (color == kMagenta || color == key || index == settings_.blackIndex ||
-        index == settings_.whiteIndex) {
-      continue;
-    }
     e.rgbRed = e.rgbGreen = e.rgbBlue = static_cast<uint8_t>(i);
   }
 }

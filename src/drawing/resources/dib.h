@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,8 +30,8 @@ struct DibSettings {
   ImagePixelFormat pixelFormat = PIXFMT_RGB24;
   int blackIndex = -1;  // colour-table indices, found when a PAL8 mask is built
   int whiteIndex = -1;
-  COLORREF keyColour = om::kNoColor;
-  bool hasAlpha = false;  // the pixels carry alpha that must be blended
+  std::optional<COLORREF> keyColour;  // none: nothing is keyed
+  bool hasAlpha = false;              // the pixels carry alpha that must be blended
 };
 
 class omDib {
@@ -71,7 +72,7 @@ class omDib {
   const DibSettings& settings() const { return settings_; }
   ImagePixelFormat pixelFormat() const { return settings_.pixelFormat; }
   bool hasAlpha() const { return settings_.hasAlpha; }
-  void SetKeyColour(COLORREF key) { settings_.keyColour = key; }
+  void SetKeyColour(std::optional<COLORREF> key) { settings_.keyColour = key; }
   bool isGrey() const { return isGrey_; }
   void SetGrey() { isGrey_ = true; }
   const std::string& name() const { return name_; }
@@ -92,6 +93,7 @@ class omDib {
   const uint8_t* Rows() const;
   size_t RowBytes() const;
   const RGBQUAD* Table() const;
+  bool IsKey(COLORREF color) const;
   bool IsExempt(COLORREF color) const;
   void RecolorPalette();
   void RecolorPixels();

@@ -173,7 +173,7 @@ int omGdiAdmin::ReadImage(const TiXmlElement* element) {
   auto image = std::make_shared<omImage>();
   image->SetIconSize(om::ReadIntAttribute(element, "iconwidth", 0),
                      om::ReadIntAttribute(element, "iconheight", 0));
-  image->SetColourKey(om::ReadColorValueAttribute(element, "transparentcolor", om::kNoColor));
+  image->SetColourKey(om::ReadOptionalColorAttribute(element, "transparentcolor"));
   image->SetCanAdjust(om::ReadBoolAttribute(element, "canadjust", true));
   if (IsPackedSkin()) {
     image->SetName(PackageEntryName(imageFolder_, value));

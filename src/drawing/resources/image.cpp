@@ -81,7 +81,7 @@ void omImage::Free() {
   icon_.reset();
 }
 
-void omImage::SetColourKey(COLORREF key) {
+void omImage::SetColourKey(std::optional<COLORREF> key) {
   colourKey_ = key;
   if (dib_) dib_->SetKeyColour(key);
 }
@@ -110,7 +110,7 @@ bool omImage::Load() {
     return gifPicture_->LoadFromFile(name_);
   }
   dib_ = std::make_unique<omDib>();
-  if (colourKey_ != om::kNoColor) dib_->SetKeyColour(colourKey_);
+  dib_->SetKeyColour(colourKey_);
   if (!dib_->LoadFromFile(name_)) {
     om::SetLastSkinError(SKERR_FILE_INVALID);
     LogNotFound(name_);
@@ -142,7 +142,7 @@ bool omImage::LoadFromMemory(const std::string& name, std::span<const uint8_t> b
     return gifPicture_->LoadFromMemory(bytes);
   }
   dib_ = std::make_unique<omDib>();
-  if (colourKey_ != om::kNoColor) dib_->SetKeyColour(colourKey_);
+  dib_->SetKeyColour(colourKey_);
   if (!dib_->LoadFromMemory(name, bytes)) {
     om::SetLastSkinError(SKERR_FILE_INVALID);
     return false;

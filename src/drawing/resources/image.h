@@ -66,9 +66,11 @@ class omImage {
 
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
-  COLORREF colourKey() const { return colourKey_; }
+  // The colour that a bitmap leaves out, if any (GIF and icons have their
+  // own transparency and PNG pictures with alpha their alpha).
+  const std::optional<COLORREF>& colourKey() const { return colourKey_; }
   // Also keys a bitmap decoded already (its mask is not rebuilt).
-  void SetColourKey(COLORREF key);
+  void SetColourKey(std::optional<COLORREF> key);
   bool canAdjust() const { return canAdjust_; }
   void SetCanAdjust(bool canAdjust) { canAdjust_ = canAdjust; }
   // Icon files give their image nearest this size, drawn at it; 0 asks for
@@ -93,7 +95,7 @@ class omImage {
   bool LoadIcon(std::span<const uint8_t> bytes);
 
   std::string name_;
-  COLORREF colourKey_ = om::kNoColor;
+  std::optional<COLORREF> colourKey_;
   std::unique_ptr<omDib> dib_;
   bool canAdjust_ = true;
   om::UniqueIcon icon_;

@@ -120,7 +120,7 @@ std::unique_ptr<omDisplayImage> ReadImageItem(const TiXmlElement* element) {
   item->rightPart = ReadIntAttribute(element, "right_part", 0);
   item->topPart = ReadIntAttribute(element, "top_part", 0);
   item->bottomPart = ReadIntAttribute(element, "bottom_part", 0);
-  item->transparentColour = ReadColorValueAttribute(element, "transparentcolor", kNoColor);
+  item->transparentColour = ReadOptionalColorAttribute(element, "transparentcolor");
   item->canAdjust = ReadBoolAttribute(element, "canadjust", true);
   item->autoSize = ReadBoolAttribute(element, "autosize", false);
   ReadCommonAttributes(element, *item);

@@ -35,9 +35,7 @@ void ReadProperty(const TiXmlElement* element, StyleProperty& block) {
   block.width = ReadIntAttribute(element, "width", kUnset);
   block.height = ReadIntAttribute(element, "height", kUnset);
   ReadColorAttribute(element, "bkcolor", &block.bkColor);
-  const COLORREF clip = ReadColorValueAttribute(element, "clipcolor", kNoColor);
-  if (clip != kNoColor) {
-    block.hasClipColor = true;
+  if (const std::optional<COLORREF> clip = ReadOptionalColorAttribute(element, "clipcolor")) {
     block.clipColor = clip;
   }
   block.tooltip = GetAttributeText(element, "tooltips");

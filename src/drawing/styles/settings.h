@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "drawing/resources/attribute_values.h"
@@ -19,8 +20,9 @@ class TiXmlElement;
 // "property": the general look of the window.
 struct StyleProperty {
   bool selfPaint = false;  // the control's own painting is kept
-  bool hasClipColor = false;
-  COLORREF clipColor = om::kNoColor;  // keyed out of the window's shape
+  // Keyed out of the window's shape; without one no region is built. A
+  // clip colour read once is kept by a derived style that gives none.
+  std::optional<COLORREF> clipColor;
   AdjustableColor bkColor;
   std::string tooltip;         // "#default": the window's own text
   std::string cursor;          // id of a skin cursor

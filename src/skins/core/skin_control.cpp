@@ -382,9 +382,9 @@ void omSkinControl::RefreshTransparentChildren() {
 // --- The window region ---------------------------------------------------------
 
 om::UniqueRegion omSkinControl::BuildWindowRegion(bool remove) {
-  if (!style_ || !style_->property || !style_->property->hasClipColor) return {};
+  if (!style_ || !style_->property || !style_->property->clipColor) return {};
   const StyleProperty& property = *style_->property;
-  const COLORREF key = om::GdiColor(property.clipColor);
+  const COLORREF key = om::GdiColor(*property.clipColor);
   RECT window{};
   ::GetWindowRect(hwnd(), &window);
   const RECT bounds{0, 0, window.right - window.left, window.bottom - window.top};

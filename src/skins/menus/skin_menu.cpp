@@ -489,7 +489,7 @@ omMemDC* omSkinMenu::GetPopupBackground(HWND popup) {
   omMemDC* result = picture.get();
   backgrounds_[popup] = std::move(picture);
 
-  if (style_ && style_->property && style_->property->hasClipColor) {
+  if (style_ && style_->property && style_->property->clipColor) {
     if (om::UniqueRegion region =
             om::CreateRegionFromDC(result->dc(), result->bitmap(), kRegionKey)) {
       regionGuard_ = true;

@@ -4,10 +4,16 @@
 
 #include <gtest/gtest.h>
 #include <ormelle.h>
+#include <tinyxml.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "drawing/items/shape_items.h"
 #include "drawing/resources/color.h"
 #include "drawing/resources/image.h"
+#include "drawing/styles/item_reader.h"
 #include "host_test.h"
 #include "image_files.h"
 #include "runtime/last_error.h"
@@ -36,10 +42,26 @@ constexpr char kTheme[] = R"xml(<theme><manifest folder="art"/>
     <image id="icon" value="app.ico" iconwidth="16" iconheight="16"/>
     <image id="missing" value="missing.bmp"/>
     <image id="greymissing" value="missing.bmp" bgray="true"/>
+    <image id="white.hex" value="white.bmp" transparentcolor="ffffff"/>
+    <image id="white.rgb" value="white.bmp" transparentcolor="rgb(255,255,255)"/>
+    <image id="whitepng.hex" value="white.png" transparentcolor="ffffff"/>
+    <image id="whitepng.rgb" value="white.png" transparentcolor="rgb(255, 255, 255)"/>
   </omimage>
 </theme>)xml";
 
 const Rgba kPicture{200, 60, 20};
+
+// White on the left half, red on the right.
+Rgba WhiteLeft(int x, int) {
+  return x < 2 ? Rgba{255, 255, 255} : Rgba{255, 0, 0};
+}
+
+// What a picture drawn over blue shows on its left (white) and right half.
+std::pair<COLORREF, COLORREF> DrawnOverBlue(const std::function<void(HDC, const RECT&)>& draw) {
+  Canvas canvas(4, 4, RGB(0, 0, 255));
+  draw(canvas.dc(), {0, 0, 4, 4});
+  return {canvas.At(0, 0), canvas.At(3, 3)};
+}
 
 class GdiAdminTest : public HostTest {
  protected:
@@ -51,6 +73,8 @@ class GdiAdminTest : public HostTest {
     skin_.Write("art/other.bmp", MakeBmp(4, 4, [](int, int) { return Rgba{1, 2, 3}; }));
     skin_.Write("art/app.ico", MakeIcon({{16, {0, 0, 255}}, {32, {0, 255, 0}}}));
     skin_.Write("art/hand.cur", MakeIcon({{32, {0, 0, 0}}}, true));
+    skin_.Write("art/white.bmp", MakeBmp(4, 4, WhiteLeft));
+    skin_.Write("art/white.png", MakePng(4, 4, WhiteLeft));
     ASSERT_EQ(omLoadSkin(skin_.str().c_str(), SKIN_FOLDER), 1);
   }
   omGdiAdmin& gdi() { return omGdiAdmin::GetInstance(); }
@@ -180,6 +204,39 @@ TEST_F(GdiAdminTest, AnItemGivesItsSettingsOnlyToPicturesOfAPath) {
   ASSERT_TRUE(item.SetImage(path));
   EXPECT_FALSE(item.image->canAdjust());
   EXPECT_EQ(item.image->colourKey(), RGB(200, 60, 20));
+}
+
+TEST_F(GdiAdminTest, WhiteIsAColourKeyInBothForms) {
+  // A key written ffffff carries the marker byte of the hexadecimal form,
+  // which is no "none": white is left out either way.
+  const std::pair<COLORREF, COLORREF> keyed{RGB(0, 0, 255), RGB(255, 0, 0)};
+  for (const char* id : {"white.hex", "white.rgb", "whitepng.hex", "whitepng.rgb"}) {
+    EXPECT_EQ(DrawnOverBlue([&](HDC dc, const RECT& all) { omDrawImage(id, dc, &all, nullptr); }),
+              keyed)
+        << id;
+  }
+  // An item's key, given to a picture of a path that it shows later.
+  const std::string path = skin_.Write("loose-white.bmp", MakeBmp(4, 4, WhiteLeft));
+  for (const char* key : {"ffffff", "rgb(255,255,255)"}) {
+    TiXmlDocument document;
+    document.Parse(("<image transparentcolor=\"" + std::string(key) + "\"/>").c_str());
+    std::unique_ptr<omDisplayImage> item = om::ReadImageItem(document.RootElement());
+    ASSERT_TRUE(item->transparentColour) << key;
+    ASSERT_TRUE(item->SetImage(path)) << key;
+    EXPECT_EQ(DrawnOverBlue([&](HDC dc, const RECT& all) { item->DrawInRect(all, dc, nullptr); }),
+              keyed)
+        << key;
+    omFreeDynamicImage(path.c_str());  // the next key meets a new picture
+  }
+  // Without a key nothing is left out.
+  TiXmlDocument plain;
+  plain.Parse("<image/>");
+  std::unique_ptr<omDisplayImage> item = om::ReadImageItem(plain.RootElement());
+  EXPECT_FALSE(item->transparentColour);
+  ASSERT_TRUE(item->SetImage(path));
+  EXPECT_EQ(
+      DrawnOverBlue([&](HDC dc, const RECT& all) { item->DrawInRect(all, dc, nullptr); }).first,
+      RGB(255, 255, 255));
 }
 
 TEST_F(GdiAdminTest, ColourExportsMapTheirArguments) {

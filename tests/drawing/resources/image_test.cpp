@@ -27,7 +27,8 @@ std::span<const uint8_t> Bytes(const std::string& text) {
 struct Decoded {
   omDib dib;
   bool ok;
-  Decoded(const std::string& name, const std::string& bytes, COLORREF key = om::kNoColor) {
+  Decoded(const std::string& name, const std::string& bytes,
+          std::optional<COLORREF> key = std::nullopt) {
     dib.SetKeyColour(key);
     ok = dib.LoadFromMemory(name, Bytes(bytes));
   }

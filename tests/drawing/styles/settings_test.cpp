@@ -41,13 +41,28 @@ TEST(SettingsTest, ScrollBarCells) {
 }
 
 TEST(SettingsTest, PropertyClipColourAndDefaults) {
-  StyleProperty property;
-  om::ReadProperty(Element(R"(<property clipcolor="#nosuch"/>)").get(), property);
-  EXPECT_TRUE(property.hasClipColor);
-  EXPECT_EQ(property.clipColor, 0xFF000000u);
+  // White is a clip colour like any other, in both of its forms; a name that
+  // no colour has gives black in the hexadecimal form.
+  const struct {
+    const char* xml;
+    COLORREF clip;
+  } cases[] = {
+      {R"(<property clipcolor="#nosuch"/>)", 0xFF000000u},
+      {R"(<property clipcolor="ffffff"/>)", 0xFFFFFFFFu},
+      {R"x(<property clipcolor="rgb(255,255,255)"/>)x", 0x00FFFFFFu},
+  };
+  for (const auto& c : cases) {
+    StyleProperty property;
+    om::ReadProperty(Element(c.xml).get(), property);
+    ASSERT_TRUE(property.clipColor) << c.xml;
+    EXPECT_EQ(*property.clipColor, c.clip) << c.xml;
+    // A later reading without one keeps it.
+    om::ReadProperty(Element("<property/>").get(), property);
+    EXPECT_EQ(property.clipColor, c.clip) << c.xml;
+  }
   StyleProperty none;
-  om::ReadProperty(Element(R"(<property tooltips="#default"/>)").get(), none);
-  EXPECT_FALSE(none.hasClipColor);
+  om::ReadProperty(Element(R"(<property tooltips="#default" clipcolor="f"/>)").get(), none);
+  EXPECT_FALSE(none.clipColor);
   EXPECT_EQ(none.tooltip, "#default");
   EXPECT_EQ(none.headerStyle, "headerctrl");
 }

@@ -163,7 +163,7 @@ TEST_F(StyleTest, TextRectAndLineElements) {
   EXPECT_EQ(text("b")->format & 3, static_cast<UINT>(DT_CENTER));
   EXPECT_TRUE(text("b")->useDefaultContent);
   EXPECT_EQ(text("b")->textColour.currentColor, 0xFF0000FFu);
-  EXPECT_EQ(text("m")->textColour.currentColor, om::kNoColor);
+  EXPECT_EQ(text("m")->textColour.currentColor, om::kHexWhite);
   EXPECT_FALSE(text("t")->format & (DT_VCENTER | DT_BOTTOM));
   EXPECT_EQ(text("t")->text, "x");
   ASSERT_TRUE(text("t")->font);
