@@ -58,7 +58,7 @@
 #define SKERR_PACKAGE_XML 101     /* an XML file of a packed skin did not load            */
 #define SKERR_XML_PARSE 102       /* an XML file lacks theme or manifest, or its resources failed */
 #define SKERR_NO_MSIMG32 103      /* Msimg32.dll could not be loaded                      */
-#define SKERR_BITMAP_FORMAT 105   /* a bitmap is not 8 or 24 bits deep                    */
+#define SKERR_BITMAP_FORMAT 105   /* a bitmap is not 8 or 24 bits deep, or is compressed  */
 #define SKERR_NO_COMCTL32 106     /* ComCtl32.dll could not be loaded                     */
 #define SKERR_MENUBAR 107         /* the menu bar's toolbar could not be created          */
 #define SKERR_STYLE_NOT_FOUND 108 /* a style named for a window is not in the skin        */

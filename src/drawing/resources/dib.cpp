@@ -93,7 +93,11 @@ bool omDib::LoadFromMemory(const std::string& name, std::span<const uint8_t> byt
     decoder->settings_ = settings_;
     decoder->name_ = name;
   }
-  if (!decoder->Decode(bytes)) return false;
+  refusedKind_ = false;
+  if (!decoder->Decode(bytes)) {
+    refusedKind_ = decoder->refusedKind_;
+    return false;
+  }
   FreeBuffers();
   header_ = decoder->header_;
   settings_ = decoder->settings_;

@@ -76,10 +76,16 @@ class omDib {
   bool isGrey() const { return isGrey_; }
   void SetGrey() { isGrey_ = true; }
   const std::string& name() const { return name_; }
+  // The last decode met a picture of a kind the library does not draw (an
+  // unsupported depth or compression): it set SKERR_BITMAP_FORMAT, which
+  // the caller keeps rather than calling the file invalid.
+  bool refusedKind() const { return refusedKind_; }
 
  protected:
   // Fills header_, dibData_ and the settings from the bytes.
   virtual bool Decode(std::span<const uint8_t> bytes);
+  // Sets the bitmap error and logs the message (with the name for %s).
+  void RefuseKind(const char* message);
 
   // The largest pixel buffer a decoder allocates; larger pictures fail.
   static constexpr size_t kMaxPixelBytes = size_t{1} << 28;
@@ -88,6 +94,7 @@ class omDib {
   BITMAPINFOHEADER header_{};
   std::vector<uint8_t> dibData_;  // header, colour table, rows
   std::string name_;
+  bool refusedKind_ = false;
 
  private:
   const uint8_t* Rows() const;

@@ -10,6 +10,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jerror.h>
@@ -63,37 +64,84 @@ void LogNotABitmap(const std::string& name) {
 
 // --- Windows bitmaps -------------------------------------------------------
 
+namespace {
+
+constexpr size_t kCoreHeaderSize = 12;
+
+// The fields of either kind of bitmap header: the 12-byte core header (16-bit
+// sizes, a colour table of three-byte entries) or the 40-byte info header
+// and its larger successors.
+struct BitmapHeader {
+  uint32_t size = 0;
+  int32_t width = 0, height = 0;
+  uint16_t bitCount = 0;
+  uint32_t compression = BI_RGB;
+  uint32_t colorsUsed = 0;
+  int32_t xPelsPerMeter = 0, yPelsPerMeter = 0;
+  size_t tableEntryBytes = 4;
+};
+
+// Null when the header is cut short or of a size no bitmap has.
+std::optional<BitmapHeader> ReadBitmapHeader(std::span<const uint8_t> bytes) {
+  if (bytes.size() < kFileHeaderSize + kCoreHeaderSize) return std::nullopt;
+  BitmapHeader header;
+  header.size = ReadU32(bytes, 14);
+  if (header.size == kCoreHeaderSize) {
+    header.width = ReadU16(bytes, 18);
+    header.height = ReadU16(bytes, 20);
+    header.bitCount = ReadU16(bytes, 24);
+    header.tableEntryBytes = 3;
+    return header;
+  }
+  if (header.size < kInfoHeaderSize || bytes.size() < kFileHeaderSize + kInfoHeaderSize) {
+    return std::nullopt;
+  }
+  header.width = static_cast<int32_t>(ReadU32(bytes, 18));
+  header.height = static_cast<int32_t>(ReadU32(bytes, 22));
+  header.bitCount = ReadU16(bytes, 28);
+  header.compression = ReadU32(bytes, 30);
+  header.xPelsPerMeter = static_cast<int32_t>(ReadU32(bytes, 38));
+  header.yPelsPerMeter = static_cast<int32_t>(ReadU32(bytes, 42));
+  header.colorsUsed = ReadU32(bytes, 46);
+  return header;
+}
+
+}  // namespace
+
 bool omDibBMP::Decode(std::span<const uint8_t> bytes) {
-  if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M' ||
-      bytes.size() < kFileHeaderSize + kInfoHeaderSize) {
+  const std::optional<BitmapHeader> file = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M'
+                                               ? ReadBitmapHeader(bytes)
+                                               : std::nullopt;
+  if (!file) {
     LogNotABitmap(name_);
     return false;
   }
-  const uint16_t bitCount = ReadU16(bytes, 28);
-  if (bitCount != 8 && bitCount != 24) {
-    om::SetLastSkinError(SKERR_BITMAP_FORMAT);
-    om::WriteLog(om::LOG_ERROR, "Bitmap decode failed, only support 8bit, 24bit bitmap. [%s]",
-                 name_.c_str());
+  // A picture of a kind the library does not draw is told apart from a
+  // broken file: the host learns which depths and layouts it may use.
+  if (file->bitCount != 8 && file->bitCount != 24) {
+    RefuseKind("Bitmap decode failed, only support 8bit, 24bit bitmap. [%s]");
     return false;
   }
-  // Every size and offset is checked against the file. Larger info headers,
-  // a gap before the pixels and top-down rows are normalised into the one
-  // packed, bottom-up layout the rest of the library draws; run-length and
-  // bit-field files are refused.
-  const uint32_t infoSize = ReadU32(bytes, 14);
-  const auto width = static_cast<int32_t>(ReadU32(bytes, 18));
-  const auto signedHeight = static_cast<int32_t>(ReadU32(bytes, 22));
-  const uint32_t compression = ReadU32(bytes, 30);
-  const uint32_t colorsUsed = ReadU32(bytes, 46);
+  if (file->compression != BI_RGB) {
+    RefuseKind("Bitmap decode failed, compressed bitmaps are not supported. [%s]");
+    return false;
+  }
+  // Every size and offset is checked against the file. Either header, a
+  // gap before the pixels and top-down rows are normalised into the one
+  // packed, bottom-up layout the rest of the library draws.
+  const uint32_t infoSize = file->size;
+  const int32_t width = file->width;
+  const int32_t signedHeight = file->height;
+  const uint16_t bitCount = file->bitCount;
   const uint32_t pixelOffset = ReadU32(bytes, 10);
-  if (infoSize < kInfoHeaderSize || infoSize > bytes.size() - kFileHeaderSize || width <= 0 ||
-      signedHeight == 0 || signedHeight == INT32_MIN || compression != BI_RGB) {
+  if (infoSize > bytes.size() - kFileHeaderSize || width <= 0 || signedHeight == 0 ||
+      signedHeight == INT32_MIN) {
     LogNotABitmap(name_);
     return false;
   }
   const bool topDown = signedHeight < 0;
   const size_t height = static_cast<size_t>(topDown ? -signedHeight : signedHeight);
-  const size_t entries = bitCount == 8 ? (colorsUsed ? colorsUsed : 256) : 0;
+  const size_t entries = bitCount == 8 ? (file->colorsUsed ? file->colorsUsed : 256) : 0;
   const size_t tableAt = kFileHeaderSize + infoSize;
   const size_t stride = Stride(bitCount, static_cast<size_t>(width));
   if (entries > 256 || stride == 0 || height > kMaxPixelBytes / stride) {
@@ -101,7 +149,7 @@ bool omDibBMP::Decode(std::span<const uint8_t> bytes) {
     return false;
   }
   const size_t rowBytes = stride * height;
-  const size_t tableEnd = tableAt + 4 * entries;
+  const size_t tableEnd = tableAt + file->tableEntryBytes * entries;
   const size_t rowsAt = pixelOffset >= tableEnd ? pixelOffset : tableEnd;
   if (tableEnd > bytes.size() || rowsAt > bytes.size() || rowBytes > bytes.size() - rowsAt) {
     LogNotABitmap(name_);
@@ -110,12 +158,16 @@ bool omDibBMP::Decode(std::span<const uint8_t> bytes) {
 
   header_ =
       MakeHeader(width, static_cast<int>(height), bitCount, rowBytes, static_cast<DWORD>(entries));
-  header_.biXPelsPerMeter = static_cast<LONG>(ReadU32(bytes, 38));
-  header_.biYPelsPerMeter = static_cast<LONG>(ReadU32(bytes, 42));
+  header_.biXPelsPerMeter = file->xPelsPerMeter;
+  header_.biYPelsPerMeter = file->yPelsPerMeter;
   dibData_.resize(kInfoHeaderSize + 4 * entries + rowBytes);
   std::memcpy(dibData_.data(), &header_, kInfoHeaderSize);
-  std::memcpy(dibData_.data() + kInfoHeaderSize, bytes.data() + tableAt, 4 * entries);
-  uint8_t* rows = dibData_.data() + kInfoHeaderSize + 4 * entries;
+  uint8_t* table = dibData_.data() + kInfoHeaderSize;
+  for (size_t i = 0; i < entries; ++i) {
+    // Blue, green, red and, in the info header's table, a reserved byte.
+    std::memcpy(table + 4 * i, bytes.data() + tableAt + file->tableEntryBytes * i, 3);
+  }
+  uint8_t* rows = table + 4 * entries;
   for (size_t row = 0; row < height; ++row) {
     const size_t from = topDown ? height - 1 - row : row;
     std::memcpy(rows + row * stride, bytes.data() + rowsAt + from * stride, stride);
@@ -123,6 +175,12 @@ bool omDibBMP::Decode(std::span<const uint8_t> bytes) {
   settings_.pixelFormat = bitCount == 8 ? PIXFMT_PAL8 : PIXFMT_RGB24;
   settings_.hasAlpha = false;
   return true;
+}
+
+void omDib::RefuseKind(const char* message) {
+  refusedKind_ = true;
+  om::SetLastSkinError(SKERR_BITMAP_FORMAT);
+  om::WriteLog(om::LOG_ERROR, message, name_.c_str());
 }
 
 // --- PNG -------------------------------------------------------------------

@@ -112,8 +112,11 @@ bool omImage::Load() {
   dib_ = std::make_unique<omDib>();
   dib_->SetKeyColour(colourKey_);
   if (!dib_->LoadFromFile(name_)) {
-    om::SetLastSkinError(SKERR_FILE_INVALID);
-    LogNotFound(name_);
+    // A picture of a kind not drawn has said so already.
+    if (!dib_->refusedKind()) {
+      om::SetLastSkinError(SKERR_FILE_INVALID);
+      LogNotFound(name_);
+    }
     return false;
   }
   ApplyPendingAdjust();
@@ -144,7 +147,7 @@ bool omImage::LoadFromMemory(const std::string& name, std::span<const uint8_t> b
   dib_ = std::make_unique<omDib>();
   dib_->SetKeyColour(colourKey_);
   if (!dib_->LoadFromMemory(name, bytes)) {
-    om::SetLastSkinError(SKERR_FILE_INVALID);
+    if (!dib_->refusedKind()) om::SetLastSkinError(SKERR_FILE_INVALID);
     return false;
   }
   return true;

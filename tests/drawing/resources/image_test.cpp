@@ -61,6 +61,8 @@ TEST_F(ImageTest, BitmapsOf8And24BitsDecodeInAnyValidLayout) {
       {"gap before pixels", {24, false, 0, 13}},
       {"8-bit", {8}},
       {"8-bit, short table, top-down, gap", {8, true, 68, 7, 4}},
+      {"24-bit, core header", {.bitCount = 24, .coreHeader = true}},
+      {"8-bit, core header", {.bitCount = 8, .gapBeforePixels = 5, .coreHeader = true}},
   };
   for (const Case& c : cases) {
     const bool eight = c.options.bitCount == 8;
@@ -79,17 +81,43 @@ TEST_F(ImageTest, BitmapsOf8And24BitsDecodeInAnyValidLayout) {
 }
 
 TEST_F(ImageTest, BadBitmapsFailWithTheirCodes) {
+  // Pictures of a kind the library does not draw, with either header.
+  const auto indexes = [](int x, int) { return Rgba{static_cast<uint8_t>(x % 2)}; };
+  const std::string unsupported[] = {
+      MakeBmp(2, 2, Quadrants, {32}),
+      MakeBmp(2, 2, indexes, {1}),
+      MakeBmp(2, 2, indexes, {4}),
+      MakeBmp(2, 2, indexes, {.bitCount = 4, .coreHeader = true}),
+      MakeBmp(2, 2, indexes, {.bitCount = 1, .coreHeader = true}),
+      MakeBmp(4, 4, Quadrants, {24, false, 0, 0, 256, 1}),  // run-length
+      MakeBmp(4, 4, indexes, {8, false, 0, 0, 256, 1}),
+  };
+  for (const std::string& bytes : unsupported) {
+    om::SetLastSkinError(0);
+    EXPECT_FALSE(Decoded("a.bmp", bytes).ok);
+    EXPECT_EQ(om::LastSkinError(), SKERR_BITMAP_FORMAT);
+  }
+  // The image keeps that code: the file exists and is a bitmap.
+  TempFolder folder;
+  omImage image;
+  image.SetName(folder.Write("deep.bmp", unsupported[0]));
   om::SetLastSkinError(0);
-  EXPECT_FALSE(Decoded("a.bmp", MakeBmp(2, 2, Quadrants, {32})).ok);
+  EXPECT_FALSE(image.Load());
+  EXPECT_EQ(om::LastSkinError(), SKERR_BITMAP_FORMAT);
+  omImage packed;
+  om::SetLastSkinError(0);
+  EXPECT_FALSE(packed.LoadFromMemory("deep.bmp", Bytes(unsupported[3])));
   EXPECT_EQ(om::LastSkinError(), SKERR_BITMAP_FORMAT);
   om::SetLastSkinError(0);
   const std::string good = MakeBmp(4, 4, Quadrants);
+  std::string shortCore = MakeBmp(4, 4, Quadrants, {.coreHeader = true});
   const std::string bad[] = {
       "XX" + good.substr(2),
-      good.substr(0, good.size() - 1),                      // rows cut short
-      good.substr(0, 30),                                   // header cut short
-      MakeBmp(4, 4, Quadrants, {24, false, 0, 0, 256, 1}),  // run-length
-      MakeBmp(4, 4, Quadrants, {8, false, 0, 0, 300}),      // table larger than 256
+      good.substr(0, good.size() - 1),                  // rows cut short
+      good.substr(0, 30),                               // header cut short
+      shortCore.substr(0, 20),                          // core header cut short
+      shortCore.substr(0, shortCore.size() - 1),        // core rows cut short
+      MakeBmp(4, 4, Quadrants, {8, false, 0, 0, 300}),  // table larger than 256
   };
   for (const std::string& bytes : bad) EXPECT_FALSE(Decoded("a.bmp", bytes).ok);
   EXPECT_EQ(om::LastSkinError(), 0);  // the bitmap decoder sets no code for these

@@ -111,8 +111,9 @@ TEST_F(ImageLogTest, FailedPicturesWriteTheirLines) {
   ASSERT_EQ(omLoadSkin(skin.str().c_str(), SKIN_FOLDER), 1);
   Canvas canvas(2, 2);
   const RECT all{0, 0, 2, 2};
+  // A bitmap of a depth the library does not draw keeps its own code.
   EXPECT_EQ(omDrawImage("deep", canvas.dc(), &all, nullptr), 0);
-  EXPECT_EQ(omGetLastError(), SKERR_FILE_INVALID);
+  EXPECT_EQ(omGetLastError(), SKERR_BITMAP_FORMAT);
   EXPECT_EQ(omDrawImage("fake", canvas.dc(), &all, nullptr), 0);
   om::CloseLog();
   char exe[MAX_PATH] = {};
@@ -130,6 +131,7 @@ TEST_F(ImageLogTest, FailedPicturesWriteTheirLines) {
             std::string::npos);
   EXPECT_NE(log.find("Bitmap decode failed, not a bitmap format image. ["), std::string::npos);
   EXPECT_NE(log.find("fake.bmp] not found"), std::string::npos);
+  EXPECT_EQ(log.find("deep.bmp] not found"), std::string::npos) << "the file is there";
 }
 
 }  // namespace

@@ -29,31 +29,40 @@ std::string MakeBmp(int width, int height, const PixelAt& pixel, const BmpOption
                     const std::vector<Rgba>& palette) {
   const int bits = options.bitCount;
   const size_t stride = ((static_cast<size_t>(bits) * width + 31) / 32) * 4;
-  const int entries = bits == 8 ? options.paletteEntries : 0;
-  const uint32_t infoSize = 40 + options.extraHeaderBytes;
-  const uint32_t pixelOffset = 14 + infoSize + 4 * entries + options.gapBeforePixels;
+  const bool core = options.coreHeader;
+  const int entries = bits == 8 ? (core ? 256 : options.paletteEntries) : bits < 8 ? 1 << bits : 0;
+  const uint32_t entryBytes = core ? 3 : 4;
+  const uint32_t infoSize = core ? 12 : 40 + options.extraHeaderBytes;
+  const uint32_t pixelOffset = 14 + infoSize + entryBytes * entries + options.gapBeforePixels;
   std::string out = "BM";
   Put32(out, pixelOffset + static_cast<uint32_t>(stride * height));
   Put32(out, 0);
   Put32(out, pixelOffset);
   Put32(out, infoSize);
-  Put32(out, static_cast<uint32_t>(width));
-  Put32(out, static_cast<uint32_t>(options.topDown ? -height : height));
-  Put16(out, 1);
-  Put16(out, static_cast<uint32_t>(bits));
-  Put32(out, options.compression);
-  Put32(out, static_cast<uint32_t>(stride * height));
-  Put32(out, 2835);
-  Put32(out, 2835);
-  Put32(out, entries == 256 ? 0 : static_cast<uint32_t>(entries));
-  Put32(out, 0);
-  out.append(static_cast<size_t>(options.extraHeaderBytes), '\0');
+  if (core) {
+    Put16(out, static_cast<uint32_t>(width));
+    Put16(out, static_cast<uint32_t>(height));
+    Put16(out, 1);
+    Put16(out, static_cast<uint32_t>(bits));
+  } else {
+    Put32(out, static_cast<uint32_t>(width));
+    Put32(out, static_cast<uint32_t>(options.topDown ? -height : height));
+    Put16(out, 1);
+    Put16(out, static_cast<uint32_t>(bits));
+    Put32(out, options.compression);
+    Put32(out, static_cast<uint32_t>(stride * height));
+    Put32(out, 2835);
+    Put32(out, 2835);
+    Put32(out, entries == 256 ? 0 : static_cast<uint32_t>(entries));
+    Put32(out, 0);
+    out.append(static_cast<size_t>(options.extraHeaderBytes), '\0');
+  }
   for (int i = 0; i < entries; ++i) {
     const Rgba c = i < static_cast<int>(palette.size()) ? palette[static_cast<size_t>(i)] : Rgba{};
     out.push_back(static_cast<char>(c.b));
     out.push_back(static_cast<char>(c.g));
     out.push_back(static_cast<char>(c.r));
-    out.push_back(0);
+    if (!core) out.push_back(0);
   }
   out.append(static_cast<size_t>(options.gapBeforePixels), '\x5A');
   for (int row = 0; row < height; ++row) {
@@ -61,7 +70,11 @@ std::string MakeBmp(int width, int height, const PixelAt& pixel, const BmpOption
     std::string line(stride, '\0');
     for (int x = 0; x < width; ++x) {
       const Rgba c = pixel(x, y);
-      if (bits == 8) {
+      if (bits < 8) {
+        // Packed indexes, the leftmost pixel in the high bits.
+        const size_t bit = static_cast<size_t>(x) * bits;
+        line[bit / 8] = static_cast<char>(line[bit / 8] | (c.r << (8 - bits - bit % 8)));
+      } else if (bits == 8) {
         line[static_cast<size_t>(x)] = static_cast<char>(c.r);
       } else if (bits == 24) {
         line[static_cast<size_t>(x) * 3] = static_cast<char>(c.b);

@@ -27,9 +27,10 @@ struct BmpOptions {
   int gapBeforePixels = 0;
   int paletteEntries = 256;  // 8-bit only; written as the used-colour count unless 256
   uint32_t compression = 0;
+  bool coreHeader = false;  // the 12-byte header of 16-bit sizes and 3-byte table entries
 };
-// 8-bit files take the palette from `palette` and the pixels as indexes from
-// the red channel of `pixel`.
+// Files of 1, 4 or 8 bits take the palette from `palette` and the pixels as
+// indexes from the red channel of `pixel`.
 std::string MakeBmp(int width, int height, const PixelAt& pixel, const BmpOptions& options = {},
                     const std::vector<Rgba>& palette = {});
 
