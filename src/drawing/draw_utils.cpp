@@ -117,8 +117,8 @@ bool DrawFramedRect(HDC dc, const RECT& rect, HPEN pen, HBRUSH brush, int border
   FrameOnlyClip clip(dc, rect, borderWidth, frameOnly);
   ScopedSelect selectPen(dc, pen);
   ScopedSelect selectBrush(dc, brush);
-  const int right = ClampToInt(static_cast<long long>(rect.right) - 1);
-  const int bottom = ClampToInt(static_cast<long long>(rect.bottom) - 1);
+  const int right = Clamp32(static_cast<long long>(rect.right) - 1);
+  const int bottom = Clamp32(static_cast<long long>(rect.bottom) - 1);
   const RECT fill{rect.left, rect.top, right, bottom};
   ::FillRect(dc, &fill, brush);
   POINT previous{};
@@ -136,7 +136,11 @@ bool DrawFramedRoundRect(HDC dc, const RECT& rect, HPEN pen, HBRUSH brush, int b
   FrameOnlyClip clip(dc, rect, borderWidth, frameOnly);
   ScopedSelect selectPen(dc, pen);
   ScopedSelect selectBrush(dc, brush);
-  ::RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, ellipseWidth, ellipseHeight);
+  // The system steps along the corner ellipses: sizes from the skin, which
+  // can be anything, are first brought into the range a window can have.
+  const RECT shape = ClampToWindowRange(rect);
+  ::RoundRect(dc, shape.left, shape.top, shape.right, shape.bottom,
+              ClampToWindowRange(ellipseWidth), ClampToWindowRange(ellipseHeight));
   return true;
 }
 

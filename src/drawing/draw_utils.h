@@ -10,14 +10,9 @@
 #include <climits>
 
 #include "platform/handles.h"
+#include "platform/numbers.h"
 
 namespace om {
-
-// Arithmetic on values from a skin, which may be anything, is done in 64
-// bits and brought back into the range of int here.
-inline int ClampToInt(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
 
 // Fills (L, T, R - 1, B - 1) with the brush and outlines it with the pen.
 // frameOnly leaves the inside (border width in from every edge) untouched.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/numbers.h"
 #include "scrollbars/scroll_engine.h"
 
 namespace om {
@@ -60,18 +61,23 @@ void PaintScrollThumb(omScrollBarPicture& picture, HDC dc, const RECT& destinati
   const int end = axis.End(destination);
   const int sourceStart = axis.Start(*thumb);
   const int sourceEnd = axis.End(*thumb);
-  Paint(picture, dc, axis.With(*thumb, sourceStart, sourceStart + cap),
-        axis.With(destination, start, start + cap));
-  Paint(picture, dc, axis.With(*thumb, sourceStart + cap, sourceEnd - cap),
-        axis.With(destination, start + cap, end - cap));
+  // The slices and the grip come from the skin: every sum saturates.
+  const int sourceCapEnd = AddClamped(sourceStart, cap);
+  const int sourceCapStart = SubtractClamped(sourceEnd, cap);
+  const int capEnd = AddClamped(start, cap);
+  const int capStart = SubtractClamped(end, cap);
+  Paint(picture, dc, axis.With(*thumb, sourceStart, sourceCapEnd),
+        axis.With(destination, start, capEnd));
+  Paint(picture, dc, axis.With(*thumb, sourceCapEnd, sourceCapStart),
+        axis.With(destination, capEnd, capStart));
   const int gripSize = vertical ? sizes.partHeight : sizes.partWidth;
-  const int inner = end - start - 2 * cap;
+  const int inner = SubtractClamped(SubtractClamped(end, start), MultiplyClamped(2, cap));
   if (inner > gripSize) {
-    const int gripStart = start + cap + inner / 2 - gripSize / 2;
-    Paint(picture, dc, *grip, axis.With(destination, gripStart, gripStart + gripSize));
+    const int gripStart = SubtractClamped(AddClamped(capEnd, inner / 2), gripSize / 2);
+    Paint(picture, dc, *grip, axis.With(destination, gripStart, AddClamped(gripStart, gripSize)));
   }
-  Paint(picture, dc, axis.With(*thumb, sourceEnd - cap, sourceEnd),
-        axis.With(destination, end - cap, end));
+  Paint(picture, dc, axis.With(*thumb, sourceCapStart, sourceEnd),
+        axis.With(destination, capStart, end));
 }
 
 int SkinnedMinThumb(const ScrollBarPartSizes& sizes) {

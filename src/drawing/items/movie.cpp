@@ -5,6 +5,7 @@
 
 #include "drawing/items/display_list.h"
 #include "drawing/items/progress_items.h"
+#include "platform/numbers.h"
 #include "runtime/messages.h"
 #include "runtime/timer_window.h"
 
@@ -97,11 +98,13 @@ void omMovie::SelectItemByAction(int action) {
 }
 
 bool omMovie::Tick() {
-  if (!loop_ && frame_ == frameCount_ - 1) return true;  // rests on its last frame
-  elapsed_ = elapsed_ > INT_MAX - kTickMilliseconds ? INT_MAX : elapsed_ + kTickMilliseconds;
+  // Rests on its last frame. The count comes from the skin, any value.
+  if (!loop_ && frame_ == om::SubtractClamped(frameCount_, 1)) return true;
+  elapsed_ = om::AddClamped(elapsed_, kTickMilliseconds);
   if (elapsed_ < interval_) return true;
   // Without frames there is nothing to advance to.
-  frame_ = frame_ + 1 < frameCount_ ? frame_ + 1 : 0;
+  const int next = om::AddClamped(frame_, 1);
+  frame_ = next < frameCount_ ? next : 0;
   if (window_) ::InvalidateRect(window_, nullptr, FALSE);
   elapsed_ = 0;
   return true;

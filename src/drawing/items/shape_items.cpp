@@ -45,12 +45,12 @@ bool omDisplayImage::Paint(HDC dc) {
 }
 
 int omDisplayImage::GetImageWidth() {
-  if (useRectInFile) return rectInFile.right - rectInFile.left;
+  if (useRectInFile) return om::RectWidth(rectInFile);
   return image ? image->GetWidth() : 0;
 }
 
 int omDisplayImage::GetImageHeight() {
-  if (useRectInFile) return rectInFile.bottom - rectInFile.top;
+  if (useRectInFile) return om::RectHeight(rectInFile);
   return image ? image->GetHeight() : 0;
 }
 
@@ -75,8 +75,8 @@ bool omDisplayImage::DrawInRect(const RECT& d, HDC dc, const RECT* source) {
     paintMode = om::PAINT_NONE;
     source = &rectInFile;
   }
-  const int sw = source ? source->right - source->left : image->GetWidth();
-  const int sh = source ? source->bottom - source->top : image->GetHeight();
+  const int sw = source ? om::RectWidth(*source) : image->GetWidth();
+  const int sh = source ? om::RectHeight(*source) : image->GetHeight();
   const long long dw = static_cast<long long>(d.right) - d.left;
   const long long dh = static_cast<long long>(d.bottom) - d.top;
   switch (paintMode) {
@@ -129,11 +129,11 @@ void omDisplayImage::TileFill(HDC dc, const RECT& d, const RECT* source) {
                        static_cast<LONG>(std::min<long long>(left + tw, d.right)),
                        static_cast<LONG>(std::min<long long>(top + th, d.bottom))};
       RECT part = tile;
-      if (piece.right - piece.left < tile.right - tile.left) {
-        part.right = part.left + (piece.right - piece.left);
+      if (om::RectWidth(piece) < om::RectWidth(tile)) {
+        part.right = om::AddClamped(part.left, om::RectWidth(piece));
       }
-      if (piece.bottom - piece.top < tile.bottom - tile.top) {
-        part.bottom = part.top + (piece.bottom - piece.top);
+      if (om::RectHeight(piece) < om::RectHeight(tile)) {
+        part.bottom = om::AddClamped(part.top, om::RectHeight(piece));
       }
       image->DrawPart(part, dc, piece);
     }

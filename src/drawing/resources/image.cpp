@@ -45,7 +45,7 @@ std::optional<std::span<const uint8_t>> ChooseIconImage(std::span<const uint8_t>
   if (wantWidth <= 0) wantWidth = ::GetSystemMetrics(SM_CXICON);
   if (wantHeight <= 0) wantHeight = ::GetSystemMetrics(SM_CYICON);
   std::optional<std::span<const uint8_t>> best;
-  long bestDistance = LONG_MAX;
+  long long bestDistance = LLONG_MAX;
   int bestDepth = -1;
   for (size_t i = 0; i < count; ++i) {
     const size_t at = kDirectory + i * kEntry;
@@ -56,7 +56,9 @@ std::optional<std::span<const uint8_t>> ChooseIconImage(std::span<const uint8_t>
     const uint32_t size = U32(bytes, at + 8);
     const uint32_t offset = U32(bytes, at + 12);
     if (size == 0 || offset > bytes.size() || size > bytes.size() - offset) continue;
-    const long distance = std::labs(width - wantWidth) + std::labs(height - wantHeight);
+    // The asked size comes from the skin: any int.
+    const long long distance = std::llabs(static_cast<long long>(width) - wantWidth) +
+                               std::llabs(static_cast<long long>(height) - wantHeight);
     if (distance < bestDistance || (distance == bestDistance && depth > bestDepth)) {
       bestDistance = distance;
       bestDepth = depth;

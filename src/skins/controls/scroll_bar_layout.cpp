@@ -4,15 +4,12 @@
 #include <climits>
 #include <cstdint>
 
+#include "platform/numbers.h"
 #include "scrollbars/scroll_geometry.h"
 
 namespace om {
 
 namespace {
-
-int ToInt(int64_t value) {
-  return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
-}
 
 // The number of steps between the first and the last position.
 int64_t Steps(const SCROLLINFO& info) {
@@ -26,13 +23,13 @@ ScrollBarLayout LayoutScrollBar(int barLength, int arrowLength, const SCROLLINFO
   ScrollBarLayout layout;
   layout.barLength = std::max(barLength, 0);
   const int64_t track = static_cast<int64_t>(layout.barLength) - 2 * int64_t{arrowLength};
-  layout.trackLength = ToInt(std::max<int64_t>(track, 0));
+  layout.trackLength = Clamp32(std::max<int64_t>(track, 0));
   layout.arrowSize = layout.trackLength == 0 ? layout.barLength / 2 : arrowLength;
 
   const int64_t span = std::max<int64_t>(static_cast<int64_t>(info.nMax) - info.nMin + 1, 1);
   const int64_t page = std::clamp<int64_t>(info.nPage, 0, span);
   const int64_t proportional = layout.trackLength * page / span;
-  const int thumb = ToInt(std::max<int64_t>(proportional, kMinScrollThumb));
+  const int thumb = Clamp32(std::max<int64_t>(proportional, kMinScrollThumb));
   // Nothing to scroll (the whole range visible, or a single position), or
   // no room: no thumb is drawn.
   const bool noThumb = layout.trackLength < kMinScrollThumb || Steps(info) == 0;
@@ -48,7 +45,7 @@ int ScrollBarThumbOffset(const ScrollBarLayout& layout, const SCROLLINFO& info, 
   const int64_t steps = Steps(info);
   if (steps == 0) return layout.freeLength / 2;
   const int64_t done = std::clamp<int64_t>(static_cast<int64_t>(position) - info.nMin, 0, steps);
-  return ToInt(layout.freeLength * done / steps);
+  return Clamp32(layout.freeLength * done / steps);
 }
 
 int HitTestScrollBar(const ScrollBarLayout& layout, int along) {
@@ -65,9 +62,9 @@ int HitTestScrollBar(const ScrollBarLayout& layout, int along) {
 
 Extent ScrollBarPartExtent(const ScrollBarLayout& layout, int part) {
   const int arrow = layout.arrowSize;
-  const int thumbStart = arrow + layout.thumbOffset;
-  const int thumbEnd = thumbStart + layout.thumbLength;
-  const int secondArrow = layout.barLength - arrow;
+  const int thumbStart = AddClamped(arrow, layout.thumbOffset);
+  const int thumbEnd = AddClamped(thumbStart, layout.thumbLength);
+  const int secondArrow = SubtractClamped(layout.barLength, arrow);
   switch (part) {
     case 0:
       return {0, arrow};
@@ -88,7 +85,7 @@ int ScrollBarDragPosition(const ScrollBarLayout& layout, const SCROLLINFO& info,
   const int64_t steps = Steps(info);
   const int64_t moved = layout.freeLength != 0 ? int64_t{delta} * steps / layout.freeLength : 0;
   const int64_t wanted = static_cast<int64_t>(startPosition) + moved;
-  return ToInt(std::clamp<int64_t>(wanted, info.nMin, info.nMin + steps));
+  return Clamp32(std::clamp<int64_t>(wanted, info.nMin, info.nMin + steps));
 }
 
 }  // namespace om

@@ -45,23 +45,23 @@ omSkinComboBox::ComboType TypeOfStyle(LONG style) {
 // whole window, where the window DC draws.
 RECT InWindow(HWND combo, const RECT& rect) {
   const RECT client = om::ClientRectInWindow(combo);
-  return {om::ClampToInt(static_cast<long long>(rect.left) + client.left),
-          om::ClampToInt(static_cast<long long>(rect.top) + client.top),
-          om::ClampToInt(static_cast<long long>(rect.right) + client.left),
-          om::ClampToInt(static_cast<long long>(rect.bottom) + client.top)};
+  return {om::Clamp32(static_cast<long long>(rect.left) + client.left),
+          om::Clamp32(static_cast<long long>(rect.top) + client.top),
+          om::Clamp32(static_cast<long long>(rect.right) + client.left),
+          om::Clamp32(static_cast<long long>(rect.bottom) + client.top)};
 }
 
 // The part of the client area inside the edit margins, which come from the
 // skin and may be anything.
 RECT InsideMargins(const RECT& client, const RECT& margin) {
-  return {om::ClampToInt(static_cast<long long>(client.left) + margin.left),
-          om::ClampToInt(static_cast<long long>(client.top) + margin.top),
-          om::ClampToInt(static_cast<long long>(client.right) - margin.right),
-          om::ClampToInt(static_cast<long long>(client.bottom) - margin.bottom)};
+  return {om::Clamp32(static_cast<long long>(client.left) + margin.left),
+          om::Clamp32(static_cast<long long>(client.top) + margin.top),
+          om::Clamp32(static_cast<long long>(client.right) - margin.right),
+          om::Clamp32(static_cast<long long>(client.bottom) - margin.bottom)};
 }
 
 int Extent(int from, int to) {
-  return om::ClampToInt(std::max(0LL, static_cast<long long>(to) - from));
+  return om::Clamp32(std::max(0LL, static_cast<long long>(to) - from));
 }
 
 }  // namespace

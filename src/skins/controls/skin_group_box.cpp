@@ -6,6 +6,7 @@
 #include "drawing/mem_dc.h"
 #include "drawing/styles/style.h"
 #include "platform/handles.h"
+#include "platform/numbers.h"
 #include "runtime/messages.h"
 #include "skins/core/skin_control.h"
 
@@ -84,20 +85,20 @@ LRESULT omSkinGroupBox::OnSetText(WPARAM wParam, LPARAM lParam) {
 
 RECT omSkinGroupBox::CaptionRect(const RECT& client, SIZE text, int offsetX, int offsetY,
                                  LONG style) {
-  const int width = static_cast<int>(text.cx) + kCaptionPad;
-  RECT rect{0, offsetY, 0, offsetY + static_cast<int>(text.cy)};
+  const int width = om::AddClamped(text.cx, kCaptionPad);
+  RECT rect{0, offsetY, 0, om::AddClamped(offsetY, text.cy)};
   switch (style & BS_CENTER) {
     case BS_RIGHT:
-      rect.right = client.right - offsetX;
-      rect.left = rect.right - width;
+      rect.right = om::SubtractClamped(client.right, offsetX);
+      rect.left = om::SubtractClamped(rect.right, width);
       break;
     case BS_CENTER:
-      rect.left = (client.right - client.left - static_cast<int>(text.cx)) / 2;
-      rect.right = rect.left + width;
+      rect.left = om::SubtractClamped(om::RectWidth(client), text.cx) / 2;
+      rect.right = om::AddClamped(rect.left, width);
       break;
     default:
-      rect.left = client.left + offsetX;
-      rect.right = rect.left + width;
+      rect.left = om::AddClamped(client.left, offsetX);
+      rect.right = om::AddClamped(rect.left, width);
       break;
   }
   return rect;

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "drawing/styles/style.h"
+#include "platform/numbers.h"
 #include "runtime/optional_apis.h"
 
 namespace {
@@ -109,11 +110,11 @@ void omSkinScrollBar::FitToStyle() {
   }
   // The bar is made the style's thickness in both orientations.
   if (vertical()) {
-    rect.right = rect.left + width_;
+    rect.right = om::AddClamped(rect.left, width_);
   } else {
-    rect.bottom = rect.top + width_;
+    rect.bottom = om::AddClamped(rect.top, width_);
   }
-  ::MoveWindow(window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+  ::MoveWindow(window, rect.left, rect.top, om::RectWidth(rect), om::RectHeight(rect), TRUE);
   if (!IsAttached()) return;
   Relayout();
   MakeBuffer();
@@ -151,8 +152,9 @@ void omSkinScrollBar::Relayout() {
   layout_ = om::LayoutScrollBar(isVertical ? client.bottom : client.right,
                                 isVertical ? height_ : width_, info_, position);
   const int arrow = isVertical ? height_ : width_;
-  trackRect_ = isVertical ? RECT{0, arrow, client.right, arrow + layout_.trackLength}
-                          : RECT{arrow, 0, arrow + layout_.trackLength, client.bottom};
+  const int trackEnd = om::AddClamped(arrow, layout_.trackLength);
+  trackRect_ =
+      isVertical ? RECT{0, arrow, client.right, trackEnd} : RECT{arrow, 0, trackEnd, client.bottom};
 }
 
 void omSkinScrollBar::SetTrackPos(int position) {

@@ -88,10 +88,10 @@ HWND omSkinTabCtrl::UpDown() const {
 
 RECT omSkinTabCtrl::SizedSpinRect(RECT spin, int width, int height) {
   if (height != 0 && height != spin.bottom - spin.top) {
-    spin.top = om::ClampToInt(static_cast<long long>(spin.bottom) - height);
+    spin.top = om::Clamp32(static_cast<long long>(spin.bottom) - height);
   }
   if (width != 0 && width != spin.right - spin.left) {
-    spin.left = om::ClampToInt(static_cast<long long>(spin.right) - width);
+    spin.left = om::Clamp32(static_cast<long long>(spin.right) - width);
   }
   return spin;
 }
@@ -142,9 +142,9 @@ void omSkinTabCtrl::MakeBuffer() {
 RECT omSkinTabCtrl::TabRect(RECT r, bool first, int marginLeft, int marginTop, int tabSpace) {
   const long long half = tabSpace / 2;
   r.bottom -= 2;
-  r.left = first ? marginLeft : om::ClampToInt(r.left + half);
-  r.right = om::ClampToInt(r.right - half);
-  r.top = om::ClampToInt(static_cast<long long>(r.top) - marginTop - 1);
+  r.left = first ? marginLeft : om::Clamp32(r.left + half);
+  r.right = om::Clamp32(r.right - half);
+  r.top = om::Clamp32(static_cast<long long>(r.top) - marginTop - 1);
   return r;
 }
 
@@ -325,7 +325,7 @@ void omSkinTabCtrl::PaintTab(const DrawnTab& tab, bool selected, HFONT font) {
       r.right >= spinRect_.left) {
     // No tab is drawn under or against the arrows.
     width =
-        om::ClampToInt(std::min<long long>(static_cast<long long>(spinRect_.left) - r.left - 1, w));
+        om::Clamp32(std::min<long long>(static_cast<long long>(spinRect_.left) - r.left - 1, w));
   }
   if (width > 0) ::BitBlt(target, r.left, r.top, width, h, scratch, 0, 0, SRCCOPY);
 }

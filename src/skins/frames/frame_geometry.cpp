@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "drawing/styles/settings.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 
 namespace om {
@@ -17,7 +18,7 @@ constexpr int kWindows7Shrink = 7;
 
 // Button rectangles come from the skin and can be anything.
 int FromFarEdge(int value, int extent) {
-  return static_cast<int>(std::clamp<int64_t>(int64_t{value} + extent, INT_MIN, INT_MAX));
+  return AddClamped(value, extent);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "drawing/mem_dc.h"
 #include "drawing/styles/style.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 #include "runtime/optional_apis.h"
 #include "skins/frames/frame_geometry.h"
@@ -54,7 +55,8 @@ void omSkinDialog::ReadFrameSettings() {
   minWidth_ = minHeight_ = maxWidth_ = maxHeight_ = om::kUnset;
   if (style_ && style_->dialoginfo && style_->dialoginfo->captionHeight != om::kUnset) {
     const StyleDialogInfo& info = *style_->dialoginfo;
-    captionHeight_ = info.captionHeight;
+    // The frame grows by it: a height no window can have is brought into range.
+    captionHeight_ = om::ClampToWindowRange(info.captionHeight);
     // The limits count only together with a caption height.
     minWidth_ = info.minWidth;
     minHeight_ = info.minHeight;
@@ -108,15 +110,16 @@ void omSkinDialog::ApplyCaptionHeight(SIZE client) {
   // out for the system's: the window grows until its client area is whole.
   RECT now{};
   ::GetClientRect(window, &now);
-  const LONG wider = std::max<LONG>(client.cx - now.right, 0);
-  const LONG taller = std::max<LONG>(client.cy - now.bottom, 0);
+  const LONG wider = std::max<LONG>(om::SubtractClamped(client.cx, now.right), 0);
+  const LONG taller = std::max<LONG>(om::SubtractClamped(client.cy, now.bottom), 0);
   if (!wider && !taller) return;
   grownBy_.cx += wider;
   grownBy_.cy += taller;
   RECT frame{};
   ::GetWindowRect(window, &frame);
-  ::SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + wider,
-                 frame.bottom - frame.top + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(window, nullptr, 0, 0, om::AddClamped(om::RectWidth(frame), wider),
+                 om::AddClamped(om::RectHeight(frame), taller),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void omSkinDialog::OnDetach() {
@@ -166,8 +169,8 @@ void omSkinDialog::OnStyleApplied() {
 RECT omSkinDialog::ButtonRect(int index) const {
   RECT window{};
   ::GetWindowRect(hwnd(), &window);
-  return om::ResolveButtonRect(buttons_[index].rect, window.right - window.left,
-                               window.bottom - window.top, false);
+  return om::ResolveButtonRect(buttons_[index].rect, om::RectWidth(window), om::RectHeight(window),
+                               false);
 }
 
 bool omSkinDialog::Shows(int index) const {
@@ -259,8 +262,10 @@ void omSkinDialog::RepaintNonClient() {
   ::GetClientRect(window, &client);
   ::OffsetRect(&client, origin.x - screen.left, origin.y - screen.top);
   if (::IsRectEmpty(&client)) {
-    client = {rect.left + frameBorders_.left, rect.top + frameBorders_.top + captionHeight_,
-              rect.right - frameBorders_.right, rect.bottom - frameBorders_.bottom};
+    client = {om::AddClamped(rect.left, frameBorders_.left),
+              om::AddClamped(rect.top, frameBorders_.top, captionHeight_),
+              om::SubtractClamped(rect.right, frameBorders_.right),
+              om::SubtractClamped(rect.bottom, frameBorders_.bottom)};
   }
   ::ExcludeClipRect(dc.get(), client.left, client.top, client.right, client.bottom);
   const RECT bar = MenuBarRect();
@@ -295,9 +300,11 @@ LRESULT omSkinDialog::HitTest(POINT point) const {
   }
   // The system's menu bar keeps its place under the caption.
   if (const RECT bar = MenuBarRect(); ::PtInRect(&bar, relative)) return HTMENU;
-  if (int64_t{point.y} < int64_t{window.top} + captionHeight_) return HTCAPTION;
-  const RECT client{window.left + frameBorders_.left, window.top + captionHeight_,
-                    window.right - frameBorders_.right, window.bottom - frameBorders_.bottom};
+  if (point.y < om::AddClamped(window.top, captionHeight_)) return HTCAPTION;
+  const RECT client{om::AddClamped(window.left, frameBorders_.left),
+                    om::AddClamped(window.top, captionHeight_),
+                    om::SubtractClamped(window.right, frameBorders_.right),
+                    om::SubtractClamped(window.bottom, frameBorders_.bottom)};
   return ::PtInRect(&client, point) ? HTCLIENT : HTBORDER;
 }
 
@@ -374,10 +381,10 @@ LRESULT omSkinDialog::OnNcCalcSize(WPARAM wParam, LPARAM lParam) {
   // The skin's caption starts at the window's top edge: the top border is
   // not added, unlike the other three sides.
   RECT& rect = *reinterpret_cast<RECT*>(lParam);
-  rect.left += frameBorders_.left;
-  rect.top += captionHeight_;
-  rect.right -= frameBorders_.right;
-  rect.bottom -= frameBorders_.bottom;
+  rect.left = om::AddClamped(rect.left, frameBorders_.left);
+  rect.top = om::AddClamped(rect.top, captionHeight_);
+  rect.right = om::SubtractClamped(rect.right, frameBorders_.right);
+  rect.bottom = om::SubtractClamped(rect.bottom, frameBorders_.bottom);
   return 0;
 }
 
@@ -481,8 +488,8 @@ LRESULT omSkinDialog::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == ' ') {
         RECT window{};
         ::GetWindowRect(hwnd(), &window);
-        om::TrackSystemMenu(hwnd(),
-                            {window.left + frameBorders_.left, window.top + captionHeight_});
+        om::TrackSystemMenu(hwnd(), {om::AddClamped(window.left, frameBorders_.left),
+                                     om::AddClamped(window.top, captionHeight_)});
         return 0;
       }
       [[fallthrough]];

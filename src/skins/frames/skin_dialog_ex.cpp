@@ -7,6 +7,7 @@
 
 #include "drawing/draw_utils.h"
 #include "drawing/styles/style.h"
+#include "platform/numbers.h"
 #include "platform/text.h"
 #include "runtime/optional_apis.h"
 #include "skins/controls/skin_button.h"
@@ -76,12 +77,17 @@ void omSkinDialogEx::ReadFrameSettings() {
   sendSysCmdMsg_ = false;
   if (style_ && style_->dialoginfo) {
     const StyleDialogInfo& info = *style_->dialoginfo;
-    borders_ = {info.borderLeft, info.borderTop, info.borderRight, info.borderBottom};
+    // The children are moved by these and back again: they are brought
+    // into the range a window can have, so that both moves stay exact.
+    borders_ = {om::ClampToWindowRange(info.borderLeft), om::ClampToWindowRange(info.borderTop),
+                om::ClampToWindowRange(info.borderRight),
+                om::ClampToWindowRange(info.borderBottom)};
     sendSysCmdMsg_ = info.sendSysCommand;
     if (info.captionHeight != om::kUnset) {
-      captionHitHeight_ = info.captionHeight == -1 ? kWholeWindowCaption : info.captionHeight;
+      captionHitHeight_ = info.captionHeight == -1 ? kWholeWindowCaption
+                                                   : om::ClampToWindowRange(info.captionHeight);
     }
-    if (info.clientStartY != om::kUnset) clientStartY_ = info.clientStartY;
+    if (info.clientStartY != om::kUnset) clientStartY_ = om::ClampToWindowRange(info.clientStartY);
     minWidth_ = info.minWidth;
     minHeight_ = info.minHeight;
     maxWidth_ = info.maxWidth;
@@ -196,7 +202,7 @@ void omSkinDialogEx::OnAttach() {
     PaintBuffer(false);
     if (!IsAttached()) return;
     InvalidateSystemButtons();
-    MoveChildren(clientStartY_ + menuBarHeight_, clientStartY_);
+    MoveChildren(om::AddClamped(clientStartY_, menuBarHeight_), clientStartY_);
     GrowToContent();
   }
   if (layered_) UpdateLayered();
@@ -207,7 +213,8 @@ void omSkinDialogEx::OnStyleApplied() {
   const int movedBefore = clientStartY_;
   ReadFrameSettings();
   if (ownCaption_ && clientStartY_ != movedBefore) {
-    MoveChildren(clientStartY_ - movedBefore, clientStartY_ - movedBefore);
+    MoveChildren(om::SubtractClamped(clientStartY_, movedBefore),
+                 om::SubtractClamped(clientStartY_, movedBefore));
     GrowToContent();
   }
   PlaceSystemButtons();
@@ -228,7 +235,7 @@ void omSkinDialogEx::OnDetach() {
   if (ownMenuBar_.get() == menuBar_) menuBar_ = nullptr;
   ownMenuBar_.reset();
   if (window && (childrenMovedBy_ || menuBarMovedBy_)) {
-    MoveChildren(-childrenMovedBy_, -menuBarMovedBy_);
+    MoveChildren(om::NegateClamped(childrenMovedBy_), om::NegateClamped(menuBarMovedBy_));
   }
   menuBar_ = nullptr;
   menuBarHeight_ = 0;
@@ -254,8 +261,7 @@ void omSkinDialogEx::PlaceSystemButtons() {
     if (!button || !buttonInSkin_[index]) continue;
     const RECT place =
         om::ResolveButtonRect(buttonRects_[index], window.right, window.bottom, true);
-    ::MoveWindow(button, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 FALSE);
+    ::MoveWindow(button, place.left, place.top, om::RectWidth(place), om::RectHeight(place), FALSE);
     ::InvalidateRect(button, nullptr, TRUE);
   }
 }
@@ -307,8 +313,8 @@ void omSkinDialogEx::MoveChildren(int delta, int barDelta) {
     MoveWindowBy(child, window, child == bar ? barDelta : delta);
     if (!IsAttached()) return;  // a child's procedure destroyed the frame
   }
-  childrenMovedBy_ += delta;
-  if (bar) menuBarMovedBy_ += barDelta;
+  childrenMovedBy_ = om::AddClamped(childrenMovedBy_, delta);
+  if (bar) menuBarMovedBy_ = om::AddClamped(menuBarMovedBy_, barDelta);
 }
 
 // --- The menu bar ------------------------------------------------------------------
@@ -379,7 +385,7 @@ void omSkinDialogEx::SetMenuBar(HWND bar) {
   menuBar_ = bar;
   PlaceMenuBar();
   if (!IsAttached()) return;
-  MoveChildren(clientStartY_ + menuBarHeight_, clientStartY_);
+  MoveChildren(om::AddClamped(clientStartY_, menuBarHeight_), clientStartY_);
   GrowToContent();
 }
 
@@ -458,7 +464,7 @@ void omSkinDialogEx::GetSkinClientRect(RECT* rect) const {
     *rect = window;
     return;
   }
-  const int top = clientStartY_ + (menuBar() ? menuBarHeight_ : 0);
+  const int top = om::AddClamped(clientStartY_, menuBar() ? menuBarHeight_ : 0);
   *rect = {borders_.left, top, window.right - borders_.right, window.bottom - borders_.bottom};
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "drawing/styles/style.h"
+#include "platform/numbers.h"
 #include "runtime/messages.h"
 
 namespace {
@@ -159,8 +160,8 @@ void omSkinListBox::DrawRow(const DRAWITEMSTRUCT& item) {
   }
   const int row = static_cast<int>(item.itemID);
   const RECT& at = item.rcItem;
-  const int width = at.right - at.left;
-  const int height = at.bottom - at.top;
+  const int width = om::RectWidth(at);
+  const int height = om::RectHeight(at);
   if (width <= 0 || height <= 0) return;
   omMemDC buffer(item.hDC, {0, 0, width, height}, omMemDC::CopyBack::kNever);
   if (!buffer) return;

@@ -9,6 +9,7 @@
 
 #include "drawing/mem_dc.h"
 #include "drawing/styles/style.h"
+#include "platform/numbers.h"
 #include "runtime/messages.h"
 #include "skins/lists/skin_header_ctrl.h"
 
@@ -296,15 +297,15 @@ bool omSkinListCtrl::CellRect(int row, int column, RECT* rect) const {
                       reinterpret_cast<LPARAM>(rect))) {
     return false;
   }
-  rect->right -= 1;
+  rect->right = om::SubtractClamped(rect->right, 1);
   return true;
 }
 
 void omSkinListCtrl::DrawRow(const DRAWITEMSTRUCT& item) {
   const int row = static_cast<int>(item.itemID);
   const RECT& at = item.rcItem;
-  const int width = at.right - at.left;
-  const int height = at.bottom - at.top;
+  const int width = om::RectWidth(at);
+  const int height = om::RectHeight(at);
   if (row < 0 || width <= 0 || height <= 0) return;
   omMemDC buffer(item.hDC, {0, 0, width, height}, omMemDC::CopyBack::kNever);
   if (!buffer) return;
@@ -333,7 +334,7 @@ void omSkinListCtrl::DrawRow(const DRAWITEMSTRUCT& item) {
     RECT cell{};
     if (!CellRect(row, column, &cell)) continue;
     RECT layout = cell;
-    ::OffsetRect(&layout, 0, -cell.top);
+    ::OffsetRect(&layout, 0, om::NegateClamped(cell.top));
     const LPARAM key = MAKELONG(column, row);
     if (selfPaint_ && !AnnounceRow(1, dc, layout, state, key)) return;
     omRowStyle* copy = RowStyleFor(row, column, nullptr);

@@ -214,7 +214,7 @@ bool omSkinTreeCtrl::ItemRect(HTREEITEM item, RECT* rect) const {
 
 int omSkinTreeCtrl::IndentOf(int level) const {
   // The skin's step may be any number.
-  return om::ClampToInt(static_cast<long long>(levelIndent_) * level);
+  return om::Clamp32(static_cast<long long>(levelIndent_) * level);
 }
 
 void omSkinTreeCtrl::InvalidateItem(HTREEITEM item) {
@@ -226,7 +226,7 @@ void omSkinTreeCtrl::InvalidateItem(HTREEITEM item) {
   const int pitch = static_cast<int>(::SendMessageA(hwnd(), TVM_GETITEMHEIGHT, 0, 0));
   if (pitch > 0) {
     const long long height = std::max(0LL, static_cast<long long>(rect.bottom) - rect.top);
-    rect.bottom = om::ClampToInt(rect.top + (height + pitch - 1) / pitch * pitch);
+    rect.bottom = om::Clamp32(rect.top + (height + pitch - 1) / pitch * pitch);
   }
   ::InvalidateRect(hwnd(), &rect, FALSE);
 }
