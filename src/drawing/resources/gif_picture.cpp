@@ -10,7 +10,19 @@ namespace {
 
 constexpr size_t kScreenDescriptorEnd = 13;  // signature, version, descriptor
 
-enum class Block { kApplication, kComment, kControl, kPlainText, kImage, kTrailer, kUnknown };
+// kExtension: an extension of a label this walk does not know. Every
+// extension has the same layout after its label (data sub-blocks), so it is
+// skipped like a comment.
+enum class Block {
+  kApplication,
+  kComment,
+  kExtension,
+  kControl,
+  kPlainText,
+  kImage,
+  kTrailer,
+  kUnknown
+};
 
 class GifWalker {
  public:
@@ -31,7 +43,7 @@ class GifWalker {
       case 0x01:
         return Block::kPlainText;
       default:
-        return Block::kUnknown;
+        return Block::kExtension;
     }
   }
 
@@ -57,6 +69,7 @@ class GifWalker {
         size = 14 + SubBlocks(at + 14);
         break;
       case Block::kComment:
+      case Block::kExtension:
         size = 2 + SubBlocks(at + 2);
         break;
       case Block::kControl:
@@ -83,6 +96,10 @@ class GifWalker {
     return size;
   }
 
+  static bool IsSkipped(Block kind) {
+    return kind == Block::kApplication || kind == Block::kComment || kind == Block::kExtension;
+  }
+
   uint16_t U16(size_t at) const {
     return at + 1 < data_.size() ? static_cast<uint16_t>(data_[at] | (data_[at + 1] << 8)) : 0;
   }
@@ -101,7 +118,7 @@ class GifWalker {
     if (stoppedOnUnknown) *stoppedOnUnknown = false;
     for (;;) {
       const Block kind = KindAt(at);
-      if (kind == Block::kApplication || kind == Block::kComment) {
+      if (IsSkipped(kind)) {
         const auto size = BlockSize(at);
         if (!size) return std::nullopt;
         at += *size;
@@ -126,7 +143,7 @@ class GifWalker {
       for (;;) {
         const Block kind = KindAt(at);
         if (kind == Block::kImage || kind == Block::kPlainText) break;
-        if (kind == Block::kApplication || kind == Block::kComment || kind == Block::kControl) {
+        if (IsSkipped(kind) || kind == Block::kControl) {
           const auto size = BlockSize(at);
           if (!size) return std::nullopt;
           at += *size;
@@ -196,62 +213,10 @@ int omGifPicture::frameCount() const {
 bool omGifPicture::Load(std::span<const uint8_t> data) {
   Reset();
   const bool isGif = data.size() >= 3 && std::memcmp(data.data(), "GIF", 3) == 0;
-  if (isGif && data.size() >= kScreenDescriptorEnd) {
-    GifWalker walker(data);
-    width_ = walker.U16(6);
-    height_ = walker.U16(8);
-    const uint8_t packed = data[10];
-    size_t tableSize = 0;
-    if (packed & 0x80) {
-      tableSize = 3u << ((packed & 7) + 1);
-      if (kScreenDescriptorEnd + tableSize > data.size()) tableSize = 0;
-      if (tableSize) {
-        const size_t entry = kScreenDescriptorEnd + 3 * static_cast<size_t>(data[11]);
-        if (entry + 2 < kScreenDescriptorEnd + tableSize) {
-          backgroundColor_ = RGB(data[entry], data[entry + 1], data[entry + 2]);
-        }
-        backgroundBrush_.reset(::CreateSolidBrush(backgroundColor_));
-      }
-    }
-    const size_t first = kScreenDescriptorEnd + tableSize;
-    std::vector<GifWalker::Frame> cuts;
-    size_t at = first;
-    while (auto frame = walker.NextFrame(at)) cuts.push_back(*frame);
-    if (cuts.empty()) {
+  if (isGif) {
+    if (!LoadGif(data)) {
       Reset();
       return false;
-    }
-    if (cuts.size() == 1) {
-      picture_ = om::LoadOlePicture(data);
-      if (!picture_) {
-        Reset();
-        return false;
-      }
-    } else {
-      for (const GifWalker::Frame& cut : cuts) {
-        if (!cut.hasImage) continue;  // the loader refuses a frame without an image
-        std::vector<uint8_t> one;
-        one.reserve(first + (cut.end - cut.start) + 1);
-        one.insert(one.end(), data.begin(), data.begin() + static_cast<ptrdiff_t>(first));
-        one.insert(one.end(), data.begin() + static_cast<ptrdiff_t>(cut.start),
-                   data.begin() + static_cast<ptrdiff_t>(cut.end));
-        one.push_back(0x3B);
-        GifFrame frame;
-        frame.picture = om::LoadOlePicture(one);
-        if (!frame.picture) continue;
-        frame.left = walker.U16(cut.image + 1);
-        frame.top = walker.U16(cut.image + 3);
-        frame.width = walker.U16(cut.image + 5);
-        frame.height = walker.U16(cut.image + 7);
-        frame.delay = cut.delay;
-        frame.disposal = cut.disposal;
-        frame.transparent = cut.transparent;
-        frames_.push_back(std::move(frame));
-      }
-      if (frames_.empty()) {
-        Reset();
-        return false;
-      }
     }
   } else {
     picture_ = om::LoadOlePicture(data);
@@ -265,11 +230,59 @@ bool omGifPicture::Load(std::span<const uint8_t> data) {
     width_ = ::MulDiv(himetricWidth, ::GetDeviceCaps(screen.get(), LOGPIXELSX), 2540);
     height_ = ::MulDiv(himetricHeight, ::GetDeviceCaps(screen.get(), LOGPIXELSY), 2540);
   }
-  if (width_ > 0 && height_ > 0) {
-    om::WindowDc screen(nullptr);
-    const RECT logical{0, 0, width_, height_};
-    composition_ = std::make_unique<omMemDC>(screen.get(), logical, omMemDC::CopyBack::kNever);
-    background_ = std::make_unique<omMemDC>(screen.get(), logical, omMemDC::CopyBack::kNever);
+  return true;
+}
+
+bool omGifPicture::LoadGif(std::span<const uint8_t> data) {
+  // A GIF without a screen to draw on yields no picture.
+  if (data.size() < kScreenDescriptorEnd) return false;
+  GifWalker walker(data);
+  width_ = walker.U16(6);
+  height_ = walker.U16(8);
+  if (width_ <= 0 || height_ <= 0) return false;
+  const uint8_t packed = data[10];
+  size_t tableSize = 0;
+  if (packed & 0x80) {
+    tableSize = 3u << ((packed & 7) + 1);
+    if (kScreenDescriptorEnd + tableSize > data.size()) tableSize = 0;
+    if (tableSize) {
+      const size_t entry = kScreenDescriptorEnd + 3 * static_cast<size_t>(data[11]);
+      if (entry + 2 < kScreenDescriptorEnd + tableSize) {
+        backgroundColor_ = RGB(data[entry], data[entry + 1], data[entry + 2]);
+      }
+      backgroundBrush_.reset(::CreateSolidBrush(backgroundColor_));
+    }
+  }
+  // Each frame, a still GIF's one included, becomes a GIF of its own: the
+  // header, the screen and its colour table, the frame and a trailer. The
+  // frame keeps its own place on the screen.
+  const size_t first = kScreenDescriptorEnd + tableSize;
+  size_t at = first;
+  while (const auto cut = walker.NextFrame(at)) {
+    if (!cut->hasImage) continue;  // the loader refuses a frame without an image
+    std::vector<uint8_t> one;
+    one.reserve(first + (cut->end - cut->start) + 1);
+    one.insert(one.end(), data.begin(), data.begin() + static_cast<ptrdiff_t>(first));
+    one.insert(one.end(), data.begin() + static_cast<ptrdiff_t>(cut->start),
+               data.begin() + static_cast<ptrdiff_t>(cut->end));
+    one.push_back(0x3B);
+    GifFrame frame;
+    frame.picture = om::LoadOlePicture(one);
+    if (!frame.picture) continue;
+    frame.left = walker.U16(cut->image + 1);
+    frame.top = walker.U16(cut->image + 3);
+    frame.width = walker.U16(cut->image + 5);
+    frame.height = walker.U16(cut->image + 7);
+    frame.delay = cut->delay;
+    frame.disposal = cut->disposal;
+    frame.transparent = cut->transparent;
+    frames_.push_back(std::move(frame));
+  }
+  if (frames_.empty()) return false;
+  om::WindowDc screen(nullptr);
+  const RECT logical{0, 0, width_, height_};
+  for (auto* canvas : {&overBlack_, &overWhite_, &uncovered_}) {
+    *canvas = std::make_unique<omMemDC>(screen.get(), logical, omMemDC::CopyBack::kNever);
   }
   return true;
 }
@@ -278,11 +291,12 @@ void omGifPicture::Reset() {
   picture_.reset();
   frames_.clear();
   backgroundBrush_.reset();
-  background_.reset();
-  composition_.reset();
+  for (auto* canvas : {&overBlack_, &overWhite_, &uncovered_, &savedBlack_, &savedWhite_}) {
+    canvas->reset();
+  }
   width_ = height_ = 0;
   backgroundColor_ = 0x00FFFFFF;
-  lastFrame_ = -1;
+  composedFrame_ = -1;
 }
 
 void omGifPicture::RenderInto(HDC dc, IPicture* picture, int x, int y, int width,
@@ -296,41 +310,75 @@ void omGifPicture::RenderInto(HDC dc, IPicture* picture, int x, int y, int width
                   &bounds);
 }
 
+void omGifPicture::FillCanvases(const RECT& area) {
+  ::FillRect(overBlack_->dc(), &area, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+  ::FillRect(overWhite_->dc(), &area, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+}
+
+void omGifPicture::Dispose(int frame) {
+  const GifFrame& done = frames_[static_cast<size_t>(frame)];
+  if (done.disposal == 2) {
+    // Back to the background: as browsers show it, the target shows there.
+    FillCanvases({done.left, done.top, done.left + done.width, done.top + done.height});
+  } else if (done.disposal == 3 && savedBlack_ && savedWhite_) {
+    ::BitBlt(overBlack_->dc(), 0, 0, width_, height_, savedBlack_->dc(), 0, 0, SRCCOPY);
+    ::BitBlt(overWhite_->dc(), 0, 0, width_, height_, savedWhite_->dc(), 0, 0, SRCCOPY);
+  }
+}
+
+bool omGifPicture::ComposeUpTo(int frame) {
+  for (const auto* canvas : {&overBlack_, &overWhite_, &uncovered_}) {
+    if (!*canvas || !**canvas) return false;
+  }
+  if (composedFrame_ == frame) return true;
+  if (composedFrame_ > frame || composedFrame_ < 0) {
+    FillCanvases({0, 0, width_, height_});
+    composedFrame_ = -1;
+  }
+  for (int k = composedFrame_ + 1; k <= frame; ++k) {
+    if (k > 0) Dispose(k - 1);
+    const GifFrame& next = frames_[static_cast<size_t>(k)];
+    if (next.disposal == 3) {
+      om::WindowDc screen(nullptr);
+      const RECT logical{0, 0, width_, height_};
+      for (auto* saved : {&savedBlack_, &savedWhite_}) {
+        if (!*saved) {
+          *saved = std::make_unique<omMemDC>(screen.get(), logical, omMemDC::CopyBack::kNever);
+        }
+      }
+      if (*savedBlack_ && *savedWhite_) {
+        ::BitBlt(savedBlack_->dc(), 0, 0, width_, height_, overBlack_->dc(), 0, 0, SRCCOPY);
+        ::BitBlt(savedWhite_->dc(), 0, 0, width_, height_, overWhite_->dc(), 0, 0, SRCCOPY);
+      }
+    }
+    for (HDC canvas : {overBlack_->dc(), overWhite_->dc()}) {
+      RenderInto(canvas, next.picture.get(), next.left, next.top, next.width, next.height);
+    }
+  }
+  composedFrame_ = frame;
+  // Uncovered pixels are black on one canvas and white on the other.
+  ::BitBlt(uncovered_->dc(), 0, 0, width_, height_, overWhite_->dc(), 0, 0, SRCCOPY);
+  ::BitBlt(uncovered_->dc(), 0, 0, width_, height_, overBlack_->dc(), 0, 0, SRCINVERT);
+  return true;
+}
+
 bool omGifPicture::DrawFrame(HDC dc, int frame, const RECT& destination) {
   const int width = destination.right - destination.left;
   const int height = destination.bottom - destination.top;
   if (width <= 0 || height <= 0) return false;
   if (frames_.empty()) {
     if (!picture_) return false;
-    // A still picture renders straight onto the target, so that its
-    // transparent pixels show what lies below.
+    // A picture of another kind renders straight onto the target, so that
+    // its transparent pixels show what lies below.
     RenderInto(dc, picture_.get(), destination.left, destination.top, width, height);
     return true;
   }
-  if (frame < 0 || frame >= static_cast<int>(frames_.size()) || !composition_ || !*composition_) {
-    return false;
-  }
-  const HDC canvas = composition_->dc();
-  ::SetStretchBltMode(background_->dc(), COLORONCOLOR);
-  ::StretchBlt(background_->dc(), 0, 0, width_, height_, dc, destination.left, destination.top,
-               width, height, SRCCOPY);
-  // As a browser shows it: the first frame is composed over what the target
-  // shows, a frame continues the picture its predecessor left, and a
-  // predecessor with disposal 2 is cleared to the background first.
-  if (frame == 0 || lastFrame_ != frame - 1) {
-    ::BitBlt(canvas, 0, 0, width_, height_, background_->dc(), 0, 0, SRCCOPY);
-  } else if (frames_[static_cast<size_t>(frame - 1)].disposal == 2) {
-    const GifFrame& previous = frames_[static_cast<size_t>(frame - 1)];
-    ::BitBlt(canvas, previous.left, previous.top, previous.width, previous.height,
-             background_->dc(), previous.left, previous.top, SRCCOPY);
-  }
-  const GifFrame& current = frames_[static_cast<size_t>(frame)];
-  if (!current.picture) return false;
-  RenderInto(canvas, current.picture.get(), current.left, current.top, current.width,
-             current.height);
-  lastFrame_ = frame;
+  if (frame < 0 || frame >= static_cast<int>(frames_.size()) || !ComposeUpTo(frame)) return false;
+  // The target keeps its pixels where no frame covers the screen.
   ::SetStretchBltMode(dc, COLORONCOLOR);
-  ::StretchBlt(dc, destination.left, destination.top, width, height, canvas, 0, 0, width_, height_,
-               SRCCOPY);
+  ::StretchBlt(dc, destination.left, destination.top, width, height, uncovered_->dc(), 0, 0, width_,
+               height_, SRCAND);
+  ::StretchBlt(dc, destination.left, destination.top, width, height, overBlack_->dc(), 0, 0, width_,
+               height_, SRCPAINT);
   return true;
 }

@@ -1,9 +1,17 @@
 // omGifPicture: a GIF split into one system picture per frame (the OLE
 // picture loader does the decoding), with each frame's delay, disposal,
 // transparency, position and size, so that the animation code can draw the
-// frames one by one. Data that is not a GIF loads as one picture through the
-// same loader. The block walk checks every size against the data: a truncated
-// file keeps the frames before the cut.
+// frames one by one. A still GIF is one such frame. Data that is not a GIF
+// loads as one picture through the same loader. The block walk checks every
+// size against the data: a truncated file keeps the frames before the cut.
+//
+// Frame i shows frames 0 to i composed, each at its own place on the GIF's
+// screen, as the disposal of each earlier frame leaves it; what no frame
+// covers shows what the target showed. The composition is kept on two
+// canvases, one cleared to black and one to white, so that the pixels no
+// frame covers are those where they differ: it does not depend on any
+// target, and the picture of frame i depends on i alone, whoever drew which
+// frame before.
 #pragma once
 
 #include <windows.h>
@@ -45,6 +53,8 @@ class omGifPicture {
   // Draws frame i (0 for a still picture) into the destination; the GIF is
   // composed at its logical size and stretched there.
   bool DrawFrame(HDC dc, int frame, const RECT& destination);
+  // False when nothing was loaded (the loader refused the data).
+  bool HasPicture() const { return picture_ || !frames_.empty(); }
   void Reset();
 
   int width() const { return width_; }
@@ -57,16 +67,25 @@ class omGifPicture {
 
  private:
   bool Load(std::span<const uint8_t> data);
+  bool LoadGif(std::span<const uint8_t> data);
   void RenderInto(HDC dc, IPicture* picture, int x, int y, int width, int height) const;
+  // Brings the canvases to frame i; false when they cannot be made.
+  bool ComposeUpTo(int frame);
+  // What frame i leaves for the next one.
+  void Dispose(int frame);
+  void FillCanvases(const RECT& area);
 
   int width_ = 0, height_ = 0;
   UniquePicture picture_;  // a still GIF or another picture
   COLORREF backgroundColor_ = 0x00FFFFFF;
   std::vector<GifFrame> frames_;
   om::UniqueBrush backgroundBrush_;
-  std::unique_ptr<omMemDC> composition_;
-  std::unique_ptr<omMemDC> background_;
-  int lastFrame_ = -1;  // the frame the composition shows
+  // The composition over black and over white, and where no frame covers
+  // the screen (white there, black elsewhere).
+  std::unique_ptr<omMemDC> overBlack_, overWhite_, uncovered_;
+  // The canvases before a frame that is to be undone (disposal 3).
+  std::unique_ptr<omMemDC> savedBlack_, savedWhite_;
+  int composedFrame_ = -1;  // the frame the canvases show; -1 none
 };
 
 namespace om {

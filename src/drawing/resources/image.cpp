@@ -108,8 +108,15 @@ bool omImage::Load() {
     return true;
   }
   if (extension == ".gif") {
+    // A GIF that yields no picture fails as a bitmap does: this time with
+    // the error and the log line, afterwards as an empty picture.
     gifPicture_ = std::make_unique<omGifPicture>();
-    return gifPicture_->LoadFromFile(name_);
+    if (!gifPicture_->LoadFromFile(name_)) {
+      om::SetLastSkinError(SKERR_FILE_INVALID);
+      LogNotFound(name_);
+      return false;
+    }
+    return true;
   }
   dib_ = std::make_unique<omDib>();
   dib_->SetKeyColour(colourKey_);
@@ -144,7 +151,11 @@ bool omImage::LoadFromMemory(const std::string& name, std::span<const uint8_t> b
   if (extension == ".ico") return LoadIcon(bytes);
   if (extension == ".gif") {
     gifPicture_ = std::make_unique<omGifPicture>();
-    return gifPicture_->LoadFromMemory(bytes);
+    if (!gifPicture_->LoadFromMemory(bytes)) {
+      om::SetLastSkinError(SKERR_FILE_INVALID);
+      return false;
+    }
+    return true;
   }
   dib_ = std::make_unique<omDib>();
   dib_->SetKeyColour(colourKey_);
@@ -198,10 +209,9 @@ bool omImage::DrawPart(const RECT& source, HDC dc, const RECT& destination) {
   if (!dib_) {
     if (icon_) {
       ::DrawIconEx(dc, destination.left, destination.top, icon_.get(), 0, 0, 0, nullptr, DI_NORMAL);
-    } else if (gifPicture_) {
-      gifPicture_->DrawFrame(dc, 0, destination);
+      return true;
     }
-    return true;
+    return gifPicture_ && gifPicture_->DrawFrame(dc, 0, destination);
   }
   RECT part = source;
   const long long width = dib_->width(), height = dib_->height();

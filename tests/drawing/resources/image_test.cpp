@@ -12,6 +12,7 @@
 #include "drawing/resources/gdi_admin.h"
 #include "drawing/resources/gif_picture.h"
 #include "drawing/resources/image.h"
+#include "host_files.h"
 #include "host_test.h"
 #include "image_files.h"
 #include "runtime/last_error.h"
@@ -559,7 +560,7 @@ TEST_F(ImageTest, StillGifIsOnePicture) {
   omGifPicture gif;
   ASSERT_TRUE(gif.LoadFromMemory(Bytes(bytes)));
   EXPECT_EQ(gif.frameCount(), 1);
-  EXPECT_TRUE(gif.frames().empty());
+  EXPECT_EQ(gif.frames().size(), 1u);
   EXPECT_EQ(gif.width(), 4);
   EXPECT_EQ(gif.height(), 3);
   Canvas canvas(8, 6);
@@ -617,6 +618,106 @@ TEST_F(ImageTest, AnimatedGifFramesAndExtensions) {
   omGifPicture cut;
   ASSERT_TRUE(cut.LoadFromMemory(Bytes(bytes.substr(0, bytes.size() - 8))));
   EXPECT_EQ(cut.frameCount(), 2);
+}
+
+TEST_F(ImageTest, StillGifSmallerThanItsScreenKeepsItsPlace) {
+  // One red pixel on a 2 x 2 screen, at the corner or away from it: the
+  // rest of the screen shows what lay below, as for a frame of an animation.
+  for (const POINT at : {POINT{0, 0}, POINT{1, 1}}) {
+    const std::string bytes = MakeGif(
+        2, 2, GifPalette(), {{at.x, at.y, 1, 1, [](int, int) { return 1; }, 0, 0, -1, false}});
+    omGifPicture gif;
+    ASSERT_TRUE(gif.LoadFromMemory(Bytes(bytes)));
+    Canvas canvas(4, 4, RGB(9, 9, 9));
+    ASSERT_TRUE(gif.DrawFrame(canvas.dc(), 0, {0, 0, 4, 4}));
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        const bool inside = x / 2 == at.x && y / 2 == at.y;
+        EXPECT_EQ(canvas.At(x, y), inside ? RGB(255, 0, 0) : RGB(9, 9, 9))
+            << at.x << "," << at.y << ": " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(ImageTest, GifFrameDependsOnItsIndexAlone) {
+  // Frame 0 fills the screen red; frames 1 and 2 each add a patch. Frame 2
+  // shows all three, however often and in whatever order frames were drawn,
+  // by this user or another.
+  const std::vector<GifFrameSpec> frames = {
+      {0, 0, 4, 4, [](int, int) { return 1; }, 10, 1},
+      {0, 0, 2, 2, [](int, int) { return 2; }, 10, 1},
+      {2, 2, 2, 2, [](int, int) { return 3; }, 10, 1},
+  };
+  omGifPicture gif;
+  ASSERT_TRUE(gif.LoadFromMemory(Bytes(MakeGif(4, 4, GifPalette(), frames))));
+  const auto frameTwo = [&](const char* after) {
+    Canvas canvas(4, 4, RGB(9, 9, 9));
+    ASSERT_TRUE(gif.DrawFrame(canvas.dc(), 2, {0, 0, 4, 4}));
+    EXPECT_EQ(canvas.At(0, 0), RGB(0, 0, 255)) << after;
+    EXPECT_EQ(canvas.At(3, 3), RGB(0, 255, 0)) << after;
+    EXPECT_EQ(canvas.At(3, 0), RGB(255, 0, 0)) << after;
+  };
+  frameTwo("first");
+  frameTwo("a repaint");
+  Canvas other(8, 8);
+  ASSERT_TRUE(gif.DrawFrame(other.dc(), 0, {0, 0, 8, 8}));  // a second window
+  EXPECT_EQ(other.At(0, 0), RGB(255, 0, 0));
+  frameTwo("frame 0 elsewhere");
+  ASSERT_TRUE(gif.DrawFrame(other.dc(), 1, {0, 0, 8, 8}));
+  ASSERT_TRUE(gif.DrawFrame(other.dc(), 1, {0, 0, 8, 8}));
+  EXPECT_EQ(other.At(7, 7), RGB(255, 0, 0));
+  frameTwo("frame 1 twice elsewhere");
+}
+
+TEST_F(ImageTest, GifExtensionsOfUnknownLabelsAreSkipped) {
+  const std::vector<GifFrameSpec> frames = {{0, 0, 2, 2, [](int, int) { return 1; }},
+                                            {0, 0, 2, 2, [](int, int) { return 2; }}};
+  std::string bytes = MakeGif(2, 2, GifPalette(), frames, {.otherExtension = true});
+  omGifPicture gif;
+  ASSERT_TRUE(gif.LoadFromMemory(Bytes(bytes)));
+  EXPECT_EQ(gif.frameCount(), 2);
+  // A block that is no extension at all still ends the walk.
+  const size_t second = bytes.find("\x21\x99", bytes.find("\x21\x99") + 1);
+  ASSERT_NE(second, std::string::npos);
+  bytes[second] = '\x55';
+  omGifPicture stopped;
+  ASSERT_TRUE(stopped.LoadFromMemory(Bytes(bytes)));
+  EXPECT_EQ(stopped.frameCount(), 1);
+}
+
+TEST_F(ImageTest, GifWithoutAPictureFailsAsOtherImagesFail) {
+  const std::string good = MakeGif(2, 2, GifPalette(), {{0, 0, 2, 2, [](int, int) { return 1; }}});
+  std::string noScreen = good;
+  noScreen[6] = noScreen[7] = 0;  // a logical screen 0 pixels wide
+  std::string badCodes = good;
+  const size_t image = badCodes.find('\x2C', 13 + 768);
+  ASSERT_NE(image, std::string::npos);
+  for (size_t i = image + 11; i + 1 < badCodes.size(); ++i) badCodes[i] = '\x7F';
+  const std::string cases[] = {noScreen, badCodes, "", good.substr(0, 13), "GIF89a"};
+  TempFolder folder;
+  folder.Write("skin.xml", R"(<theme><manifest log="true" loglevel="1"/></theme>)");
+  folder.Write("config.ini", "[xmlindex]\r\ncount=1\r\n1=skin.xml\r\n");
+  ASSERT_EQ(omLoadSkin(folder.str().c_str(), SKIN_FOLDER), 1);
+  int index = 0;
+  for (const std::string& bytes : cases) {
+    const std::string path = folder.Write("bad" + std::to_string(index++) + ".gif", bytes);
+    om::SetLastSkinError(0);
+    LogWatcher log;
+    const RECT all{0, 0, 4, 4};
+    Canvas canvas(4, 4);
+    EXPECT_EQ(omDrawImage(path.c_str(), canvas.dc(), &all, nullptr), 0) << index;
+    EXPECT_EQ(om::LastSkinError(), SKERR_FILE_INVALID) << index;
+    EXPECT_NE(log.NewText().find("Load Image failed. The file [" + path + "] not found"),
+              std::string::npos)
+        << index;
+    EXPECT_EQ(omDrawImage(path.c_str(), canvas.dc(), &all, nullptr), 0) << index << ", again";
+    omImage packed;
+    om::SetLastSkinError(0);
+    EXPECT_FALSE(packed.LoadFromMemory("bad.gif", Bytes(bytes))) << index;
+    EXPECT_EQ(om::LastSkinError(), SKERR_FILE_INVALID) << index;
+  }
+  omExitSkin();
 }
 
 TEST_F(ImageTest, GifWithoutGlobalTable) {

@@ -309,6 +309,14 @@ std::string MakeGif(int width, int height, const std::vector<Rgba>& palette,
     out += std::string("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
   }
   for (const GifFrameSpec& frame : frames) {
+    if (options.otherExtension)
+      out += std::string(
+          "\x21\x99\x03"
+          "abc"
+          "\x02"
+          "de"
+          "\x00",
+          10);
     if (frame.withControl) {
       out += "\x21\xF9\x04";
       out.push_back(

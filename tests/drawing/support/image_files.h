@@ -61,8 +61,9 @@ struct GifFrameSpec {
 };
 struct GifOptions {
   bool globalTable = true;
-  bool comment = false;      // a comment extension before the first frame
-  bool application = false;  // an application (looping) extension
+  bool comment = false;         // a comment extension before the first frame
+  bool application = false;     // an application (looping) extension
+  bool otherExtension = false;  // an extension of a label no reader knows, before each frame
 };
 std::string MakeGif(int width, int height, const std::vector<Rgba>& palette,
                     const std::vector<GifFrameSpec>& frames, const GifOptions& options = {});
