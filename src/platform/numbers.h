@@ -45,6 +45,14 @@ constexpr int ScaleClamped(int value, int numerator, int denominator) {
   return Clamp32(static_cast<long long>(value) * numerator / denominator);
 }
 
+// A floating-point value truncated toward zero into the 32-bit range; NaN
+// gives INT_MIN.
+constexpr int TruncateClamped(double value) {
+  if (!(value > INT_MIN)) return INT_MIN;
+  if (value >= INT_MAX) return INT_MAX;
+  return static_cast<int>(value);
+}
+
 // The extent of a rectangle whose edges may be anything.
 constexpr int RectWidth(const RECT& rect) {
   return SubtractClamped(rect.right, rect.left);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "drawing/styles/style.h"
+#include "platform/numbers.h"
 #include "runtime/messages.h"
 #include "runtime/optional_apis.h"
 #include "theme/skin_admin.h"
@@ -364,7 +365,7 @@ void omSkinSplitButton::TakeSplitOffset() {
   if (splitOffset_ < 0) {
     RECT rect{};
     ::GetWindowRect(hwnd(), &rect);
-    splitOffset_ += rect.right - rect.left;
+    splitOffset_ = om::AddClamped(splitOffset_, om::RectWidth(rect));
   }
 }
 
@@ -377,7 +378,7 @@ LRESULT omSkinSplitButton::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
   const DWORD position = ::GetMessagePos();
   const POINT cursor{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
   if (::PtInRect(&rect, cursor)) {
-    const bool rightPart = cursor.x >= rect.left + splitOffset_;
+    const bool rightPart = cursor.x >= om::AddClamped(rect.left, splitOffset_);
     SetDrawItemVisible(kLeftPartItems, kLeftPartItems, !rightPart);
     SetDrawItemVisible(kRightPartItems, kRightPartItems, rightPart);
     if (rightPart) {

@@ -13,16 +13,7 @@
 #include "drawing/mem_dc.h"
 #include "drawing/styles/style.h"
 #include "platform/handles.h"
-
-namespace {
-
-int TruncateToInt(double value) {
-  if (!(value > INT_MIN)) return INT_MIN;  // NaN too
-  if (value >= INT_MAX) return INT_MAX;
-  return static_cast<int>(value);
-}
-
-}  // namespace
+#include "platform/numbers.h"
 
 omSkinProgress::omSkinProgress() {
   styleName_ = "progress";
@@ -34,19 +25,19 @@ int omSkinProgress::Percent(int low, int high, int position) {
   long long span = std::llabs(static_cast<long long>(high) - low);
   if (span == 0) span = 1;
   const double offset = static_cast<double>(position) - low;
-  return TruncateToInt(offset * (100.0 / static_cast<double>(span)));
+  return om::TruncateClamped(offset * (100.0 / static_cast<double>(span)));
 }
 
 RECT omSkinProgress::FilledRect(const RECT& bar, int percent, bool vertical) {
   if (vertical) {
-    const float length = static_cast<float>(bar.bottom - bar.top) / 100.0f * percent;
-    int top = TruncateToInt(static_cast<double>(bar.bottom) - std::trunc(length));
-    if (top < bar.top) top = bar.top + 1;
+    const float length = static_cast<float>(om::RectHeight(bar)) / 100.0f * percent;
+    int top = om::TruncateClamped(static_cast<double>(bar.bottom) - std::trunc(length));
+    if (top < bar.top) top = om::AddClamped(bar.top, 1);
     return {bar.left, top, bar.right, bar.bottom};
   }
-  const float length = static_cast<float>(bar.right - bar.left) / 100.0f * percent;
-  int right = TruncateToInt(static_cast<double>(bar.left) + std::trunc(length));
-  if (right > bar.right) right = bar.right - 1;
+  const float length = static_cast<float>(om::RectWidth(bar)) / 100.0f * percent;
+  int right = om::TruncateClamped(static_cast<double>(bar.left) + std::trunc(length));
+  if (right > bar.right) right = om::SubtractClamped(bar.right, 1);
   return {bar.left, bar.top, right, bar.bottom};
 }
 
@@ -101,10 +92,8 @@ void omSkinProgress::DeriveFromStyle() {
 void omSkinProgress::UpdateBarRect() {
   const RECT window = LayoutRect();
   // Paddings come from the skin and may be anything.
-  auto inset = [](long long size, int pad) {
-    return TruncateToInt(static_cast<double>(size - pad));
-  };
-  barRect_ = {leftPad_, topPad_, inset(window.right, leftPad_), inset(window.bottom, topPad_)};
+  barRect_ = {leftPad_, topPad_, om::SubtractClamped(window.right, leftPad_),
+              om::SubtractClamped(window.bottom, topPad_)};
 }
 
 void omSkinProgress::Refresh() {

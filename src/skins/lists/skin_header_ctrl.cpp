@@ -9,6 +9,7 @@
 #include "drawing/items/shape_items.h"
 #include "drawing/items/text_item.h"
 #include "drawing/mem_dc.h"
+#include "platform/numbers.h"
 #include "runtime/messages.h"
 
 namespace {
@@ -177,39 +178,44 @@ omSkinHeaderCtrl::ColumnPlaces omSkinHeaderCtrl::PlaceColumn(const RECT& col, in
                                                              SIZE arrow, int align, bool sorted) {
   ColumnPlaces places;
   places.text = col;
+  // Item sizes come from the skin: every sum saturates.
+  const auto add = [](int a, int b, int c = 0) { return om::AddClamped(a, b, c); };
+  const auto sub = [](int a, int b, int c = 0) {
+    return om::SubtractClamped(om::SubtractClamped(a, b), c);
+  };
   if (!sorted) {
-    places.text.left = col.left + 10;
-    places.text.right = std::max(col.right - kTextPad, col.left + 10);
+    places.text.left = add(col.left, 10);
+    places.text.right = std::max(sub(col.right, kTextPad), add(col.left, 10));
     return places;
   }
   // The arrow stands on the column's middle line.
   const int f = static_cast<int>(arrow.cx);
-  const int middle = (col.bottom - col.top) / 2;
+  const int middle = om::RectHeight(col) / 2;
   RECT& text = places.text;
   RECT& at = places.arrow;
-  at = {0, middle - static_cast<int>(arrow.cy), 0, middle};
+  at = {0, sub(middle, arrow.cy), 0, middle};
   // Too narrow for the text, the arrow and their gaps: the arrow keeps its
   // place at the right edge and the text gives way.
-  const bool squeezed = textWidth + f + 10 > col.right - col.left;
+  const bool squeezed = add(textWidth, f, 10) > om::RectWidth(col);
   if (squeezed && (align == HDF_CENTER || align == HDF_RIGHT)) {
-    text.left = col.left + kTextPad;
-    text.right = col.right - f - kTextPad;
-    at.left = col.right - f - kTextPad;
+    text.left = add(col.left, kTextPad);
+    text.right = sub(col.right, f, kTextPad);
+    at.left = sub(col.right, f, kTextPad);
   } else if (align == HDF_CENTER) {
     // Right after the centred text.
-    text.left = col.left + 10;
-    text.right = col.right - f - 10;
-    at.left = text.left + (text.right - text.left) / 2 + textWidth / 2;
+    text.left = add(col.left, 10);
+    text.right = sub(col.right, f, 10);
+    at.left = add(text.left, om::RectWidth(text) / 2, textWidth / 2);
   } else if (align == HDF_RIGHT) {
-    text.left = col.left + 10;
-    text.right = col.right - f - 10;
-    at.left = col.right - f - 10;
+    text.left = add(col.left, 10);
+    text.right = sub(col.right, f, 10);
+    at.left = sub(col.right, f, 10);
   } else {
-    text.left = col.left + kTextPad;
-    at.left = squeezed ? col.right - f - kTextPad : col.left + textWidth + 10;
+    text.left = add(col.left, kTextPad);
+    at.left = squeezed ? sub(col.right, f, kTextPad) : add(col.left, textWidth, 10);
     text.right = at.left;
   }
-  at.right = std::min<LONG>(at.left + f, col.right);
+  at.right = std::min<LONG>(add(at.left, f), col.right);
   places.arrowShown = at.left > col.left;
   return places;
 }
