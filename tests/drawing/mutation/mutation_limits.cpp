@@ -27,8 +27,8 @@
 namespace ormelle::test {
 namespace {
 
-constexpr std::array<const char*, 8> kLimits = {
-    "0", "-1", "1", "2147483647", "-2147483648", "2147483646", "65535", "65536"};
+constexpr std::array<const char*, 8> kLimits = {"0",           "-1",         "1",     "2147483647",
+                                                "-2147483648", "2147483646", "65535", "65536"};
 constexpr const char* kOrdinary[] = {"2", "5", "17", "-3", "-20", "40", "300"};
 
 // Numeric attributes are written N (an integer), P (a pair) or R (a
@@ -83,15 +83,18 @@ constexpr char kTemplate[] =
   <image id="gf" picfile="anim")xml" OM_IMAGE_NUMBERS R"xml(/>
   <text id="caption" content="Caption" font="default" autosize="true")xml" OM_ITEM_NUMBERS R"xml(/>
   <text id="t2" relativeto="caption" relativepoint="right")xml" OM_ITEM_NUMBERS R"xml(/>
-  <rect id="r" roundwidth="N" roundheight="N" borderwidth="N" style="hole")xml" OM_ITEM_NUMBERS R"xml(/>
-  <rect id="g" gradientmode="vert" gradientbegincolor="000000" gradientendcolor="ffffff")xml" OM_ITEM_NUMBERS R"xml(/>
+  <rect id="r" roundwidth="N" roundheight="N" borderwidth="N" style="hole")xml" OM_ITEM_NUMBERS
+    R"xml(/>
+  <rect id="g" gradientmode="vert" gradientbegincolor="000000" gradientendcolor="ffffff")xml" OM_ITEM_NUMBERS
+    R"xml(/>
   <rect id="w" textextent="Wide" textfont="default")xml" OM_ITEM_NUMBERS R"xml(/>
   <line id="l" penwidth="N" linestyle="dash")xml" OM_ITEM_NUMBERS R"xml(/>
   <line id="lv" alignmode="vert" gradientbegincolor="ff0000")xml" OM_ITEM_NUMBERS R"xml(/>
   <animateitem id="a" cycle="false" delaytime="N" nframecount="N")xml" OM_ITEM_NUMBERS R"xml(>
    <image id="f" picfile="strip")xml" OM_IMAGE_NUMBERS R"xml(/>
   </animateitem>
-  <animateitem id="a2" action="mouseEnter" delaytime="N" nframecount="N")xml" OM_ITEM_NUMBERS R"xml(>
+  <animateitem id="a2" action="mouseEnter" delaytime="N" nframecount="N")xml" OM_ITEM_NUMBERS
+    R"xml(>
    <image id="f2" picfile="anim")xml" OM_IMAGE_NUMBERS R"xml(/>
   </animateitem>
   <eventitem id="e" tooltips="tip")xml" OM_ITEM_NUMBERS R"xml(>
@@ -301,7 +304,12 @@ void FillControl(HWND hwnd, int kind) {
     }
     case SK_TOOLBARCTRL: {
       ::SendMessageA(hwnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-      TBBUTTON button{I_IMAGENONE, 1, TBSTATE_ENABLED, BTNS_BUTTON | BTNS_SHOWTEXT, {}, 0,
+      TBBUTTON button{I_IMAGENONE,
+                      1,
+                      TBSTATE_ENABLED,
+                      BTNS_BUTTON | BTNS_SHOWTEXT,
+                      {},
+                      0,
                       reinterpret_cast<INT_PTR>("Go")};
       ::SendMessageA(hwnd, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&button));
       break;
