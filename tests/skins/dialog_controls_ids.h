@@ -15,3 +15,4 @@
 #define IDC_SWATCH 112
 #define IDC_SIMPLE 113
 #define IDC_NARROW 114
+#define IDC_SNUG 115

@@ -310,6 +310,36 @@ TEST_F(DialogControlsTest, StaticsOfEveryTypeShowWhatTheirTypeShows) {
   FreePictures();
 }
 
+// A label made to fit one line in the dialog's font stays on one line under
+// a skin's larger font when its box has no room for a second: broken, the
+// words after the first would be cut away.
+TEST_F(DialogControlsTest, ALabelThatFitsOneLineUnskinnedKeepsIt) {
+  allowedGdiGrowth = 60;  // as for the statics above
+  LoadTheme(std::string(kStaticWindows) +
+                "<window name=\"large\"><property btransparentbk=\"true\"/>"
+                "  <text state=\"all\" left=\"0\" top=\"0\" content=\"#default\" "
+                "        font=\"large\" textcolor=\"rgb(255,0,0)\" bsingleline=\"true\"/>"
+                "</window>",
+            "<font id=\"large\" fontface=\"Liberation Sans\" fontsize=\"18\"/>");
+  HWND plain = OpenStatics(false, 20);
+  HWND skinned = OpenStatics(true, 420);
+  HWND label = ::GetDlgItem(skinned, IDC_SNUG);
+  ASSERT_EQ(omSkinWindow(label, SK_STATIC, "large", FALSE), 1);
+  RECT box{};
+  ::GetWindowRect(label, &box);
+  const int width = box.right - box.left;
+  // Unskinned, the whole text is on one line.
+  const Area own = FindColor(::GetDlgItem(plain, IDC_SNUG), ::GetSysColor(COLOR_WINDOWTEXT));
+  ASSERT_FALSE(own.empty());
+  ASSERT_GT(own.right, width / 2);
+  // Skinned, its first line reaches as far as the box lets it, not just
+  // the short first word.
+  const Area text = FindColor(label, kRed);
+  ASSERT_FALSE(text.empty());
+  EXPECT_GT(text.right, width * 3 / 4);
+  FreePictures();
+}
+
 // A static whose skin does not answer the pointer lets clicks through to
 // its dialog, as it did unskinned; one whose skin does takes them.
 TEST_F(DialogControlsTest, OnlyStaticsWhoseSkinAnswersThePointerTakeIt) {

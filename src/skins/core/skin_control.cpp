@@ -73,6 +73,21 @@ void omSkinControl::FollowStaticStyle() {
   }
 }
 
+namespace {
+
+// Whether a static's text fits on one line of width in the font the
+// control itself draws with.
+bool FitsInOwnFont(HWND window, HDC dc, const std::string& text, UINT prefix, int width) {
+  const auto own = reinterpret_cast<HGDIOBJ>(::SendMessageA(window, WM_GETFONT, 0, 0));
+  om::ScopedSelect font(dc, own ? own : ::GetStockObject(SYSTEM_FONT));
+  RECT extent{};
+  ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &extent,
+              DT_CALCRECT | DT_SINGLELINE | prefix);
+  return extent.right - extent.left <= width;
+}
+
+}  // namespace
+
 void omSkinControl::PrepareStaticText(HDC dc) {
   const LONG style = ::GetWindowLongA(hwnd(), GWL_STYLE);
   const bool textType = om::IsTextStatic(style);
@@ -88,11 +103,20 @@ void omSkinControl::PrepareStaticText(HDC dc) {
     }
     bool fits = text.text.find('\n') == std::string::npos;
     if (fits) {
-      om::ScopedSelect font(dc, om::FontHandle(text.font));
+      const UINT prefix = style & SS_NOPREFIX ? DT_NOPREFIX : 0;
+      const int length = static_cast<int>(text.text.size());
       RECT extent{};
-      ::DrawTextA(dc, text.text.c_str(), static_cast<int>(text.text.size()), &extent,
-                  DT_CALCRECT | DT_SINGLELINE | (style & SS_NOPREFIX ? DT_NOPREFIX : 0));
+      om::ScopedSelect font(dc, om::FontHandle(text.font));
+      ::DrawTextA(dc, text.text.c_str(), length, &extent, DT_CALCRECT | DT_SINGLELINE | prefix);
       fits = extent.right - extent.left <= text.w;
+      // A label that its own font keeps on one line stays on one under the
+      // skin's larger font where its box has no room for the lines that
+      // font would break it into: they would cut the words after the first.
+      if (!fits) {
+        RECT broken{0, 0, text.w, 0};
+        ::DrawTextA(dc, text.text.c_str(), length, &broken, DT_CALCRECT | DT_WORDBREAK | prefix);
+        fits = broken.bottom > text.h && FitsInOwnFont(hwnd(), dc, text.text, prefix, text.w);
+      }
     }
     text.windowFormat = om::StaticTextFormat(text.format, text.alignGiven, style, fits);
   }
