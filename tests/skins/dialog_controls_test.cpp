@@ -388,6 +388,21 @@ TEST_F(DialogControlsTest, ANarrowEditTakesAsManyCharactersAsItDidUnskinned) {
   }
   EXPECT_GE(typed[0].size(), 3u);
   EXPECT_EQ(typed[1], typed[0]);
+
+  // A limit set after the skin counts as one set before.
+  HWND dialog = OpenStatics(false, 20);
+  HWND edit = ::GetDlgItem(dialog, IDC_NARROW);
+  ::SendMessageA(edit, EM_LIMITTEXT, 0, 0);
+  ASSERT_EQ(omSkinWindow(edit, SK_EDIT, nullptr, FALSE), 1);
+  ::SendMessageA(edit, EM_LIMITTEXT, 3, 0);
+  ::SetForegroundWindow(dialog);
+  ::SetFocus(edit);
+  for (char c : std::string("2550")) ::SendMessageA(edit, WM_CHAR, c, 0);
+  char text[16] = {};
+  ::GetWindowTextA(edit, text, sizeof text);
+  EXPECT_EQ(std::string(text), typed[0]);
+  ::DestroyWindow(dialog);
+  PumpMessages();
 }
 
 // A simple combo box whose list keeps an empty bar (as a font dialog's

@@ -18,14 +18,16 @@ constexpr char kCueItem[] = "auto.item";
 constexpr char kReadOnlyItem[] = "readonly";
 
 // Whether the edit's text area, as the edit itself lays it out with its
-// current font and margins, holds as many digits as its limit allows.
-bool HoldsItsLimit(HWND edit) {
+// current margins, holds as many digits as its limit allows in font (null:
+// its current font); widen: what other margins would add to the area.
+bool HoldsItsLimit(HWND edit, HGDIOBJ font = nullptr, int widen = 0) {
   const auto limit = static_cast<long long>(::SendMessageA(edit, EM_GETLIMITTEXT, 0, 0));
   if (limit <= 0 || limit > 64) return false;
   RECT area{};
   ::SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+  area.right += widen;
   om::WindowDc screen(nullptr);
-  const auto font = reinterpret_cast<HGDIOBJ>(::SendMessageA(edit, WM_GETFONT, 0, 0));
+  if (!font) font = reinterpret_cast<HGDIOBJ>(::SendMessageA(edit, WM_GETFONT, 0, 0));
   om::ScopedSelect select(screen.get(), font ? font : ::GetStockObject(SYSTEM_FONT));
   const std::string digits(static_cast<size_t>(limit), '0');
   SIZE size{};
@@ -289,6 +291,20 @@ LRESULT omSkinEditEx::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   // next good load.
   if (!style_) return omSkinControl::OnMessage(msg, wParam, lParam);
   switch (msg) {
+    case EM_SETLIMITTEXT: {
+      // A limit set after the skin: whether the edit held it in its own
+      // font and margins decides, as it does for one set before.
+      const LRESULT result = omSkinControl::OnMessage(msg, wParam, lParam);
+      if (!IsAttached()) return result;
+      const LONG style = ::GetWindowLongA(hwnd(), GWL_STYLE);
+      const auto margins = static_cast<DWORD>(::SendMessageA(hwnd(), EM_GETMARGINS, 0, 0));
+      const int widen =
+          LOWORD(margins) + HIWORD(margins) - LOWORD(hostMargins_) - HIWORD(hostMargins_);
+      holdsLimit_ =
+          !(style & (ES_MULTILINE | ES_AUTOHSCROLL)) && HoldsItsLimit(hwnd(), hostFont_, widen);
+      LeaveTextRoom();
+      return result;
+    }
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       if (cue_ && ::IsWindowVisible(hwnd())) {
