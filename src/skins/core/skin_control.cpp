@@ -76,10 +76,9 @@ void omSkinControl::FollowStaticStyle() {
 namespace {
 
 // Whether a static's text fits on one line of width in the font the
-// control itself draws with.
-bool FitsInOwnFont(HWND window, HDC dc, const std::string& text, UINT prefix, int width) {
-  const auto own = reinterpret_cast<HGDIOBJ>(::SendMessageA(window, WM_GETFONT, 0, 0));
-  om::ScopedSelect font(dc, own ? own : ::GetStockObject(SYSTEM_FONT));
+// control itself draws with (own).
+bool FitsInOwnFont(HGDIOBJ own, HDC dc, const std::string& text, UINT prefix, int width) {
+  om::ScopedSelect font(dc, own);
   RECT extent{};
   ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &extent,
               DT_CALCRECT | DT_SINGLELINE | prefix);
@@ -91,6 +90,8 @@ bool FitsInOwnFont(HWND window, HDC dc, const std::string& text, UINT prefix, in
 void omSkinControl::PrepareStaticText(HDC dc) {
   const LONG style = ::GetWindowLongA(hwnd(), GWL_STYLE);
   const bool textType = om::IsTextStatic(style);
+  auto own = reinterpret_cast<HGDIOBJ>(::SendMessageA(hwnd(), WM_GETFONT, 0, 0));
+  if (!own) own = ::GetStockObject(SYSTEM_FONT);
   for (const auto& item : *displayList_) {
     if (item->type() != om::ITEM_TEXT) continue;
     auto& text = static_cast<omDisplayText&>(*item);
@@ -115,7 +116,7 @@ void omSkinControl::PrepareStaticText(HDC dc) {
       if (!fits) {
         RECT broken{0, 0, text.w, 0};
         ::DrawTextA(dc, text.text.c_str(), length, &broken, DT_CALCRECT | DT_WORDBREAK | prefix);
-        fits = broken.bottom > text.h && FitsInOwnFont(hwnd(), dc, text.text, prefix, text.w);
+        fits = broken.bottom > text.h && FitsInOwnFont(own, dc, text.text, prefix, text.w);
       }
     }
     text.windowFormat = om::StaticTextFormat(text.format, text.alignGiven, style, fits);
@@ -260,7 +261,12 @@ bool omSkinControl::PaintBuffer(bool forced) {
     dc = buffer_->dc();
   }
   if (displayList_) {
-    if (staticWindow_) PrepareStaticText(dc);
+    if (staticWindow_) {
+      // It asks the control for its font, which a host's subclass may see.
+      PrepareStaticText(dc);
+      if (!IsAttached() || !buffer_ || !displayList_) return true;
+      dc = buffer_->dc();
+    }
     displayList_->Paint(dc, GetVisualState());
   }
   if (staticWindow_) {
