@@ -337,6 +337,10 @@ TEST_F(CommonDialogsTest, ColourDialog) {
                      return true;
                    }});
     if (!::ChooseColorA(&request)) return "failed " + std::to_string(::CommDlgExtendedError());
+    // The typed red and the swatch's other parts, not the black it began
+    // with: both the click and the keys took.
+    EXPECT_EQ(GetRValue(request.rgbResult), 200) << (g_skin ? "skinned" : "plain");
+    EXPECT_NE(request.rgbResult & 0xffff00, 0u) << (g_skin ? "skinned" : "plain");
     char text[32];
     std::snprintf(text, sizeof text, "%06lx", static_cast<unsigned long>(request.rgbResult));
     return std::string(text);
